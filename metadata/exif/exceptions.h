@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "metadata/exif/messages.h"
+#include "platform/exceptions.h"
+
+namespace vorlanth {
+
+// Common base of the Exif and JPEG errors; never raised itself.
+class EZylExifException : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class EInvalidJPEGHeader : public EZylExifException {
+ public:
+  EInvalidJPEGHeader() : EZylExifException(messages::SInvalidJPEGHeader) {}
+};
+
+class EInvalidTiffData : public EZylExifException {
+ public:
+  EInvalidTiffData() : EZylExifException(messages::SInvalidTiffData) {}
+
+ protected:
+  using EZylExifException::EZylExifException;
+};
+
+class ENotOnlyASCIIError : public EInvalidTiffData {
+ public:
+  ENotOnlyASCIIError() : EInvalidTiffData(messages::SStringContainsNonASCII) {}
+};
+
+class ETagAlreadyExists : public EInvalidTiffData {
+ public:
+  explicit ETagAlreadyExists(int tagID);
+};
+
+class EInvalidExifData : public EZylExifException {
+ public:
+  EInvalidExifData() : EZylExifException(messages::SInvalidExifData) {}
+};
+
+// Base of the refusals of edits that a fixed layout cannot take; never raised itself.
+class EExifDataPatcherError : public EZylExifException {
+ public:
+  using EZylExifException::EZylExifException;
+};
+
+class EIllegalEditOfExifData : public EExifDataPatcherError {
+ public:
+  EIllegalEditOfExifData() : EExifDataPatcherError(messages::SIllegalEditOfExifData) {}
+};
+
+// The XMP errors stand outside the Exif family.
+class EInvalidXMPPacket : public Exception {
+ public:
+  EInvalidXMPPacket() : Exception(messages::SInvalidXMPPacket) {}
+};
+
+class EInvalidXMPOperation : public EInvalidOperation {
+ public:
+  // message: one of the XMP editing texts of messages.h.
+  explicit EInvalidXMPOperation(const char* message) : EInvalidOperation(message) {}
+};
+
+}  // namespace vorlanth

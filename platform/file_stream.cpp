@@ -1,0 +1,102 @@
+#include "platform/file_stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/exceptions.h"
+
+namespace vorlanth {
+
+namespace {
+
+std::string SystemReason() { return std::strerror(errno); }
+
+}  // namespace
+
+TFileStream::TFileStream(const std::string& fileName, TFileMode mode, unsigned permissions)
+    : FFileName(fileName) {
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case TFileMode::fmOpenRead: flags |= O_RDONLY; break;
+    case TFileMode::fmOpenReadWrite: flags |= O_RDWR; break;
+    case TFileMode::fmCreate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case TFileMode::fmCreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+  }
+  do {
+    FHandle = ::open(fileName.c_str(), flags, static_cast<mode_t>(permissions));
+  } while (FHandle < 0 && errno == EINTR);
+  if (FHandle < 0) {
+    const bool creating = mode == TFileMode::fmCreate || mode == TFileMode::fmCreateNew;
+    const std::string message = std::string(creating ? "Cannot create file \"" : "Cannot open file \"") +
+                                fileName + "\". " + SystemReason();
+    if (creating) throw EFCreateError(message);
+    throw EFOpenError(message);
+  }
+  struct stat info {};
+  if (::fstat(FHandle, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(FHandle);
+    FHandle = -1;
+    throw EFOpenError("Cannot open file \"" + fileName + "\". It is a folder");
+  }
+}
+
+TFileStream::~TFileStream() {
+  if (FHandle >= 0) ::close(FHandle);
+}
+
+std::size_t TFileStream::Read(void* buffer, std::size_t count) {
+  auto* out = static_cast<unsigned char*>(buffer);
+  std::size_t done = 0;
+  while (FPosition >= 0 && done < count) {
+    const ssize_t n = ::pread(FHandle, out + done, count - done, FPosition);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+    FPosition += n;
+  }
+  return done;
+}
+
+std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
+  const auto* in = static_cast<const unsigned char*>(buffer);
+  std::size_t done = 0;
+  while (FPosition >= 0 && done < count) {
+    const ssize_t n = ::pwrite(FHandle, in + done, count - done, FPosition);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+    FPosition += n;
+  }
+  return done;
+}
+
+std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+  switch (origin) {
+    case TSeekOrigin::soBeginning: FPosition = offset; break;
+    case TSeekOrigin::soCurrent: FPosition += offset; break;
+    case TSeekOrigin::soEnd: FPosition = Size() + offset; break;
+  }
+  return FPosition;
+}
+
+std::int64_t TFileStream::Size() {
+  struct stat info {};
+  if (::fstat(FHandle, &info) != 0) throw EStreamError("Cannot read the size of \"" + FFileName + "\". " + SystemReason());
+  return info.st_size;
+}
+
+void TFileStream::SetSize(std::int64_t newSize) {
+  if (newSize < 0 || ::ftruncate(FHandle, newSize) != 0) {
+    throw EWriteError("Cannot set the size of \"" + FFileName + "\". " + SystemReason());
+  }
+}
+
+void TFileStream::Flush() {
+  if (::fsync(FHandle) != 0) throw EWriteError("Cannot write \"" + FFileName + "\" to disk. " + SystemReason());
+}
+
+}  // namespace vorlanth

@@ -1,0 +1,83 @@
+#include "platform/memory_stream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/exceptions.h"
+#include "platform/file_stream.h"
+
+namespace vorlanth {
+
+std::size_t TMemoryStream::Read(void* buffer, std::size_t count) {
+  const auto size = static_cast<std::int64_t>(FData.size());
+  if (FPosition < 0 || FPosition >= size || count == 0) return 0;
+  const auto n = static_cast<std::size_t>(std::min<std::int64_t>(size - FPosition, static_cast<std::int64_t>(count)));
+  std::memcpy(buffer, FData.data() + FPosition, n);
+  FPosition += static_cast<std::int64_t>(n);
+  return n;
+}
+
+std::size_t TMemoryStream::Write(const void* buffer, std::size_t count) {
+  if (FPosition < 0 || count == 0) return 0;
+  const auto end = FPosition + static_cast<std::int64_t>(count);
+  if (end > static_cast<std::int64_t>(FData.size())) SetSize(end);
+  std::memcpy(FData.data() + FPosition, buffer, count);
+  FPosition = end;
+  return count;
+}
+
+std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+  switch (origin) {
+    case TSeekOrigin::soBeginning: FPosition = offset; break;
+    case TSeekOrigin::soCurrent: FPosition += offset; break;
+    case TSeekOrigin::soEnd: FPosition = static_cast<std::int64_t>(FData.size()) + offset; break;
+  }
+  return FPosition;
+}
+
+void TMemoryStream::SetSize(std::int64_t newSize) {
+  if (newSize < 0) throw EStreamError("Invalid stream size");
+  FData.resize(static_cast<std::size_t>(newSize));
+  FPosition = std::min(FPosition, newSize);
+}
+
+std::span<const std::uint8_t> TMemoryStream::InPlaceBytes() const {
+  // A span with a non-null pointer marks the bytes as usable in place, even
+  // when there are none yet.
+  static constexpr std::uint8_t kNone = 0;
+  if (FData.empty()) return {&kNone, 0};
+  return {FData.data(), FData.size()};
+}
+
+std::vector<std::uint8_t> TMemoryStream::ReleaseBytes() {
+  FPosition = 0;
+  return std::exchange(FData, {});
+}
+
+void TMemoryStream::Clear() {
+  FData.clear();
+  FPosition = 0;
+}
+
+void TMemoryStream::LoadFromStream(TStream& source) {
+  const std::int64_t count = source.Remaining();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
+  source.ReadBuffer(bytes.data(), bytes.size());
+  FData = std::move(bytes);
+  FPosition = 0;
+}
+
+void TMemoryStream::LoadFromFile(const std::string& fileName) {
+  TFileStream file(fileName, TFileMode::fmOpenRead);
+  LoadFromStream(file);
+}
+
+void TMemoryStream::SaveToStream(TStream& dest) const { dest.WriteBuffer(FData); }
+
+void TMemoryStream::SaveToFile(const std::string& fileName) const {
+  TFileStream file(fileName, TFileMode::fmCreate);
+  SaveToStream(file);
+}
+
+}  // namespace vorlanth

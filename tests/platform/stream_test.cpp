@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/exceptions.h"
+#include "platform/file_stream.h"
+#include "platform/memory_stream.h"
+#include "tests/support/bytes.h"
+
+namespace vorlanth {
+namespace {
+
+using test::Bytes;
+using test::MakeBytes;
+
+TEST(MemoryStream, WritePastEndLengthensWithZeros) {
+  TMemoryStream stream;
+  stream.SetPosition(3);
+  stream.WriteBuffer(MakeBytes({7, 8}));
+  EXPECT_EQ(stream.Bytes(), MakeBytes({0, 0, 0, 7, 8}));
+  EXPECT_EQ(stream.Position(), 5);
+}
+
+TEST(MemoryStream, ExactReadPastEndRaisesReadError) {
+  TMemoryStream stream(MakeBytes({1, 2, 3}));
+  std::uint8_t buffer[4];
+  EXPECT_THROW(stream.ReadBuffer(buffer, 4), EReadError);
+  stream.SetPosition(-2);
+  EXPECT_THROW(stream.ReadBuffer(buffer, 1), EReadError);
+  stream.SetPosition(10);
+  EXPECT_EQ(stream.Read(buffer, 1), 0u);
+}
+
+TEST(MemoryStream, SetSizeCutsAndKeepsPositionInside) {
+  TMemoryStream stream(MakeBytes({1, 2, 3, 4}));
+  stream.Seek(0, TSeekOrigin::soEnd);
+  stream.SetSize(2);
+  EXPECT_EQ(stream.Position(), 2);
+  EXPECT_EQ(stream.Bytes(), MakeBytes({1, 2}));
+}
+
+TEST(Stream, TakeBytesUsesMemoryInPlaceAndAdvances) {
+  TMemoryStream stream(MakeBytes({1, 2, 3, 4, 5}));
+  stream.SetPosition(1);
+  Bytes scratch;
+  const auto taken = TakeBytes(stream, 3, scratch);
+  EXPECT_EQ(taken.data(), stream.Memory() + 1);
+  EXPECT_TRUE(scratch.empty());
+  EXPECT_EQ(stream.Position(), 4);
+  EXPECT_THROW(TakeBytes(stream, 2, scratch), EReadError);
+}
+
+TEST(Stream, CopyFromCopiesExactCountOrRaises) {
+  TMemoryStream source(MakeBytes({1, 2, 3, 4, 5}));
+  TMemoryStream dest;
+  source.SetPosition(1);
+  dest.CopyFrom(source, 3);
+  EXPECT_EQ(dest.Bytes(), MakeBytes({2, 3, 4}));
+  EXPECT_THROW(dest.CopyFrom(source, 2), EReadError);
+}
+
+class FileStreamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("vorlanth-stream-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string PathOf(const char* name) const { return (dir_ / name).string(); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(FileStreamTest, WritesReadsSeeksAndCuts) {
+  {
+    TFileStream file(PathOf("a.bin"), TFileMode::fmCreate);
+    file.WriteBuffer(MakeBytes({1, 2, 3, 4, 5, 6}));
+    file.SetSize(4);
+    EXPECT_EQ(file.Size(), 4);
+  }
+  TFileStream file(PathOf("a.bin"), TFileMode::fmOpenRead);
+  file.Seek(-2, TSeekOrigin::soEnd);
+  std::uint8_t buffer[2];
+  file.ReadBuffer(buffer, 2);
+  EXPECT_EQ(buffer[0], 3);
+  EXPECT_EQ(buffer[1], 4);
+  EXPECT_THROW(file.ReadBuffer(buffer, 1), EReadError);
+}
+
+TEST_F(FileStreamTest, CopyBetweenFileStreamsInBlocks) {
+  Bytes big(600 * 1024);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 31);
+  TMemoryStream(big).SaveToFile(PathOf("big.bin"));
+  {
+    TFileStream in(PathOf("big.bin"), TFileMode::fmOpenRead);
+    TFileStream out(PathOf("copy.bin"), TFileMode::fmCreate);
+    out.CopyFrom(in, in.Size());
+  }
+  TMemoryStream copy;
+  copy.LoadFromFile(PathOf("copy.bin"));
+  EXPECT_EQ(copy.Bytes(), big);
+}
+
+TEST_F(FileStreamTest, OpenErrorsNameTheFile) {
+  const std::string missing = PathOf("missing.jpg");
+  try {
+    TFileStream file(missing, TFileMode::fmOpenRead);
+    FAIL() << "opening a missing file succeeded";
+  } catch (const EFOpenError& e) {
+    EXPECT_NE(e.Message().find(missing), std::string::npos) << e.Message();
+  }
+  EXPECT_THROW(TFileStream(dir_.string(), TFileMode::fmOpenRead), EFOpenError);
+  EXPECT_THROW(TFileStream((dir_ / "no" / "x").string(), TFileMode::fmCreate), EFCreateError);
+}
+
+}  // namespace
+}  // namespace vorlanth

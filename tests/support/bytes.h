@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/memory_stream.h"
+
+namespace vorlanth::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline Bytes MakeBytes(std::initializer_list<int> values) {
+  Bytes bytes;
+  for (int v : values) bytes.push_back(static_cast<std::uint8_t>(v));
+  return bytes;
+}
+
+inline Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+inline Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// The path of a file of the shared photograph corpus.
+inline std::string CorpusPath(const std::string& relative) { return std::string(VORLANTH_CORPUS_DIR) + "/" + relative; }
+
+}  // namespace vorlanth::test
