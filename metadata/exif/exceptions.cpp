@@ -2,11 +2,19 @@
 
 namespace vorlanth {
 
-ETagAlreadyExists::ETagAlreadyExists(int tagID)
-    : EInvalidTiffData([tagID] {
-        std::string text = messages::STagAlreadyExists;
-        text.replace(text.find("%d"), 2, std::to_string(tagID));
-        return text;
-      }()) {}
+namespace {
+
+std::string WithNumber(const char* format, long long number) {
+  std::string text = format;
+  text.replace(text.find("%d"), 2, std::to_string(number));
+  return text;
+}
+
+}  // namespace
+
+EJPEGSegmentTooLarge::EJPEGSegmentTooLarge(long long dataSize)
+    : EZylExifException(WithNumber(messages::SJPEGSegmentTooLarge, dataSize)) {}
+
+ETagAlreadyExists::ETagAlreadyExists(int tagID) : EInvalidTiffData(WithNumber(messages::STagAlreadyExists, tagID)) {}
 
 }  // namespace vorlanth

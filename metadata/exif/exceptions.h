@@ -18,6 +18,13 @@ class EInvalidJPEGHeader : public EZylExifException {
   EInvalidJPEGHeader() : EZylExifException(messages::SInvalidJPEGHeader) {}
 };
 
+// Data too long for the 16-bit length field of a JPEG segment; raised before
+// anything is written.
+class EJPEGSegmentTooLarge : public EZylExifException {
+ public:
+  explicit EJPEGSegmentTooLarge(long long dataSize);
+};
+
 class EInvalidTiffData : public EZylExifException {
  public:
   EInvalidTiffData() : EZylExifException(messages::SInvalidTiffData) {}

@@ -5,6 +5,8 @@
 namespace vorlanth::messages {
 
 inline constexpr const char* SInvalidJPEGHeader = "JPEG header is not valid";
+inline constexpr const char* SJPEGSegmentTooLarge =
+    "A JPEG segment can hold at most 65533 bytes of data; %d bytes were to be written";
 inline constexpr const char* SInvalidTiffData = "Malformed TIFF data";
 inline constexpr const char* SStringContainsNonASCII = "Tag may contain only ASCII string data";
 inline constexpr const char* STagAlreadyExists = "Tag with ID of \"%d\" already exists in section";

@@ -27,7 +27,11 @@ INSTANTIATE_TEST_SUITE_P(KnownDates, EncodeDateTest,
                          ::testing::Values(DateCase{1899, 12, 30, 0}, DateCase{1899, 12, 29, -1},
                                            DateCase{1900, 1, 1, 2}, DateCase{1900, 3, 1, 61},
                                            DateCase{2000, 2, 29, 36585}, DateCase{2009, 11, 15, 40132},
-                                           DateCase{1, 1, 1, -693593}, DateCase{9999, 12, 31, 2958465}));
+                                           DateCase{1, 1, 1, -693593}, DateCase{9999, 12, 31, 2958465}),
+                         [](const auto& info) {
+                           const auto& c = info.param;
+                           return std::to_string(c.year) + "_" + std::to_string(c.month) + "_" + std::to_string(c.day);
+                         });
 
 TEST(DateTime, RejectsInvalidFields) {
   TDateTime value = 0;

@@ -1,0 +1,104 @@
+#include "metadata/jpeg/segment_parser.h"
+
+#include <vector>
+
+#include "metadata/exif/exceptions.h"
+#include "metadata/exif/stream_helper.h"
+
+namespace vorlanth {
+
+TJPEGHeaderParser::TJPEGHeaderParser(TStream& stream, const TJPEGMarkerSet& markers)
+    : FMarkers(markers), FStream(&stream) {
+  const std::int64_t start = stream.Position();
+  std::uint8_t soi[2] = {};
+  stream.ReadBuffer(soi, sizeof soi);
+  if (soi[0] != JPEGStartOfImage[0] || soi[1] != JPEGStartOfImage[1]) throw EInvalidJPEGHeader();
+  FNextPosition = start + 2;
+}
+
+TJPEGHeaderParser::TJPEGHeaderParser(std::unique_ptr<TStream> ownedStream, const TJPEGMarkerSet& markers)
+    : TJPEGHeaderParser(*ownedStream, markers) {
+  FOwnedStream = std::move(ownedStream);
+}
+
+bool TJPEGHeaderParser::MoveNext() {
+  if (FStream == nullptr || FLastMarker == JPEGMarker::EOI) return false;
+  FCurrent.reset();
+  FStream->SetPosition(FNextPosition);
+  while (ReadByte(*FStream) == 0xFF) {
+    std::uint8_t marker = ReadByte(*FStream);
+    while (marker == 0xFF) marker = ReadByte(*FStream);
+    FLastMarker = marker;
+    // A length word below 2 wraps on purpose; the read or seek that follows
+    // then runs into the end of the stream.
+    const auto dataLength =
+        HasNoLengthField(marker) ? std::uint16_t{0}
+                                 : static_cast<std::uint16_t>(ReadWord(*FStream, TTiffByteOrder::boBigEndian) - 2);
+    if (FMarkers.Contains(marker)) {
+      FCurrent = std::make_shared<TFoundJPEGSegment>(marker, dataLength, *FStream);
+      FNextPosition = FStream->Position();
+      return true;
+    }
+    if (marker == JPEGMarker::EOI) break;
+    FStream->Seek(dataLength, TSeekOrigin::soCurrent);
+  }
+  if (FLastMarker == JPEGMarker::SOS && FMarkers.Contains(JPEGMarker::EOI) && FindEOIInScanData()) return true;
+  ReleaseStream();
+  return false;
+}
+
+// The walk stopped on the first byte of entropy-coded data. An 0xFF there is
+// followed by a stuffed 0x00 or a restart marker, so the first 0xFF 0xD9 pair
+// found stepping over every pair is the end of the image.
+bool TJPEGHeaderParser::FindEOIInScanData() {
+  FNextPosition = FStream->Position();
+  const auto n = static_cast<std::size_t>(FStream->Remaining());
+  std::vector<std::uint8_t> scratch;
+  const auto bytes = TakeBytes(*FStream, n, scratch);
+  std::size_t i = 1;
+  while (i < n) {
+    if (bytes[i] == 0xFF && i + 1 < n) {
+      if (bytes[i + 1] == JPEGMarker::EOI) {
+        FStream->SetPosition(FNextPosition + static_cast<std::int64_t>(i) + 2);
+        FCurrent = std::make_shared<TFoundJPEGSegment>(JPEGMarker::EOI, 0, *FStream);
+        FLastMarker = JPEGMarker::EOI;
+        return true;
+      }
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  FStream->Seek(0, TSeekOrigin::soEnd);
+  return false;
+}
+
+void TJPEGHeaderParser::ReleaseStream() {
+  if (FOwnedStream) {
+    FOwnedStream.reset();
+    FStream = nullptr;
+  }
+}
+
+std::shared_ptr<IJPEGHeaderParser> EnumerateJPEGSegments(TStream& stream, const TJPEGMarkerSet& markers) {
+  return std::make_shared<TJPEGHeaderParser>(stream, markers);
+}
+
+std::shared_ptr<IJPEGHeaderParser> EnumerateJPEGSegments(std::unique_ptr<TStream> stream,
+                                                         const TJPEGMarkerSet& markers) {
+  return std::make_shared<TJPEGHeaderParser>(std::move(stream), markers);
+}
+
+std::int64_t JPEGDataLength(TStream& stream) {
+  const std::int64_t start = stream.Position();
+  struct RestorePosition {
+    TStream& stream;
+    std::int64_t position;
+    ~RestorePosition() { stream.SetPosition(position); }
+  } restore{stream, start};
+  const auto parser = EnumerateJPEGSegments(stream, {JPEGMarker::EOI});
+  if (parser->MoveNext()) return parser->Current()->Offset() + parser->Current()->TotalSize() - start;
+  return stream.Size() - start;
+}
+
+}  // namespace vorlanth

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each briefly, seeded with the
+# shared photographs. A crash fails the run and leaves its input in build-fuzz/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${FUZZ_SECONDS:-15}
+build=build-fuzz
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVORLANTH_FUZZ=ON -DVORLANTH_BENCH=OFF -DVORLANTH_GUI=OFF -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build"
+seeds=$(mktemp -d)
+trap 'rm -rf "$seeds"' EXIT
+find ../shared/corpus -name '*.jp*g' -size -200k -exec cp {} "$seeds"/ \; 2>/dev/null || true
+for target in "$build"/fuzz/*_fuzz; do
+  echo "fuzz: $(basename "$target") for ${seconds}s" >&2
+  work=$(mktemp -d)
+  "$target" -max_total_time="$seconds" -max_len=262144 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/" -print_final_stats=0 "$work" "$seeds" 2>"$build/$(basename "$target").log" ||
+    { tail -40 "$build/$(basename "$target").log"; exit 1; }
+  rm -rf "$work"
+done
