@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <string_view>
 
 #include "app/job/file_name_parts.h"
 #include "platform/exceptions.h"

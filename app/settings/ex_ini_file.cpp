@@ -39,10 +39,14 @@ void TExIniFile::Loaded() {
 std::string TExIniFile::ResolvedPath() const {
   if (!ExtractFilePath(FFileName).empty()) return FFileName;
   switch (FBaseDir) {
-    case TBaseDir::bdWindows: return InFolder(SystemSettingsFolder(), FFileName);
-    case TBaseDir::bdApplication: return InFolder(std::string(ExtractFilePath(ProgramFileName())), FFileName);
-    case TBaseDir::bdAppData: return InFolder(UserSettingsFolder(), FFileName);
-    case TBaseDir::bdNone: break;
+    case TBaseDir::bdWindows:
+      return InFolder(SystemSettingsFolder(), FFileName);
+    case TBaseDir::bdApplication:
+      return InFolder(std::string(ExtractFilePath(ProgramFileName())), FFileName);
+    case TBaseDir::bdAppData:
+      return InFolder(UserSettingsFolder(), FFileName);
+    case TBaseDir::bdNone:
+      break;
   }
   return FFileName;
 }

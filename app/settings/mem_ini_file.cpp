@@ -53,8 +53,8 @@ void TMemIniFile::Parse() {
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[' && line.back() == ']') {
       const std::string_view name = Trim(line.substr(1, line.size() - 2));
-      const auto found = std::find_if(FSections.begin(), FSections.end(),
-                                      [&](const TSection& s) { return SameName(s.Name, name); });
+      const auto found =
+          std::find_if(FSections.begin(), FSections.end(), [&](const TSection& s) { return SameName(s.Name, name); });
       current = found != FSections.end() ? &*found : &FSections.emplace_back(TSection{std::string(name), {}});
       continue;
     }
@@ -78,8 +78,8 @@ const TMemIniFile::TSection* TMemIniFile::FindSection(std::string_view name) con
 const TMemIniFile::TEntry* TMemIniFile::FindEntry(std::string_view section, std::string_view key) const {
   const TSection* found = FindSection(section);
   if (found == nullptr) return nullptr;
-  const auto entry = std::find_if(found->Entries.begin(), found->Entries.end(),
-                                  [&](const TEntry& e) { return SameName(e.Key, key); });
+  const auto entry =
+      std::find_if(found->Entries.begin(), found->Entries.end(), [&](const TEntry& e) { return SameName(e.Key, key); });
   return entry == found->Entries.end() ? nullptr : &*entry;
 }
 

@@ -1,8 +1,7 @@
 #include "app/settings/ex_ini_file.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -81,9 +80,9 @@ TEST_F(ExIniFileTest, BaseDirGivesTheFolderOfABareName) {
   };
   TExIniFile settings;
   settings.SetFileName("app.ini");
-  for (const Case& c : {Case{TBaseDir::bdWindows, "/etc/app.ini"},
-                        Case{TBaseDir::bdApplication, ProgramFolder() + "/app.ini"},
-                        Case{TBaseDir::bdAppData, folder_.PathOf("app.ini")}, Case{TBaseDir::bdNone, "app.ini"}}) {
+  for (const Case& c :
+       {Case{TBaseDir::bdWindows, "/etc/app.ini"}, Case{TBaseDir::bdApplication, ProgramFolder() + "/app.ini"},
+        Case{TBaseDir::bdAppData, folder_.PathOf("app.ini")}, Case{TBaseDir::bdNone, "app.ini"}}) {
     settings.SetBaseDir(c.BaseDir);
     EXPECT_EQ(settings.FileName(), "app.ini");
     EXPECT_EQ(settings.IniFile().FileName(), c.Path) << static_cast<int>(c.BaseDir);

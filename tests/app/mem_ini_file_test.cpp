@@ -21,20 +21,20 @@ class MemIniFileTest : public ::testing::Test {
 };
 
 TEST_F(MemIniFileTest, ReadsSectionsKeysAndValues) {
-  const TMemIniFile ini(Settings(
-      "\xEF\xBB\xBF"
-      "orphan=before any section\r\n"
-      "[Window]\r\n"
-      "  Left = 10  \r\n"
-      "; Top=20\r\n"
-      "\r\n"
-      "Title=Exif = 2\r\n"
-      "no equals sign\r\n"
-      "Left=99\r\n"
-      "[ Paths ]\n"
-      "Empty=\n"
-      "[window]\n"
-      "Width=165"));
+  const TMemIniFile ini(
+      Settings("\xEF\xBB\xBF"
+               "orphan=before any section\r\n"
+               "[Window]\r\n"
+               "  Left = 10  \r\n"
+               "; Top=20\r\n"
+               "\r\n"
+               "Title=Exif = 2\r\n"
+               "no equals sign\r\n"
+               "Left=99\r\n"
+               "[ Paths ]\n"
+               "Empty=\n"
+               "[window]\n"
+               "Width=165"));
   EXPECT_EQ(ini.ReadSections(), (Names{"Window", "Paths"}));
   EXPECT_EQ(ini.ReadSection("WINDOW"), (Names{"Left", "Title", "Left", "Width"}));
   EXPECT_EQ(ini.ReadString("Window", "Left", "-"), "10");

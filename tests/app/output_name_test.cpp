@@ -108,8 +108,8 @@ TEST(FileNameParts, FileNameIsThePartAfterTheLastDelimiter) {
                         Case{"C:\\" HYO "\\" HYO, HYO}, Case{"photos\\" SO ".jpg", SO ".jpg"}, Case{"name", "name"}}) {
     EXPECT_EQ(ExtractFileName(c.Path, TPathStyle::Windows(), TCodePage::ShiftJis()), c.Name) << c.Path;
   }
-  for (const Case& c : {Case{"/home/user/IMG.jpg", "IMG.jpg"}, Case{"a\\b:c.jpg", "a\\b:c.jpg"},
-                        Case{"photos/", ""}, Case{SHASHIN "/" SU ".jpg", SU ".jpg"}}) {
+  for (const Case& c : {Case{"/home/user/IMG.jpg", "IMG.jpg"}, Case{"a\\b:c.jpg", "a\\b:c.jpg"}, Case{"photos/", ""},
+                        Case{SHASHIN "/" SU ".jpg", SU ".jpg"}}) {
     EXPECT_EQ(ExtractFileName(c.Path), c.Name) << c.Path;
   }
 }

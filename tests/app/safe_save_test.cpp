@@ -1,12 +1,11 @@
 #include "app/job/safe_save.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -91,6 +90,17 @@ TEST_F(SafeSaveTest, FailingWriterLeavesTheOriginalAndNoTemporaryFile) {
   const std::string fresh = folder_.PathOf("fresh_Ex.jpg");
   EXPECT_THROW(SaveFileSafely(fresh, failHalfway), EWriteError);
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"photo.jpg"});
+}
+
+TEST_F(SafeSaveTest, LongestNamesStillFindRoomForTheTemporaryFile) {
+  // 253 bytes of a 255-byte limit: the temporary name must be cut, between
+  // two characters of the name.
+  std::string name;
+  for (int i = 0; i < 83; ++i) name += "\xE5\x86\x99";  // 写
+  name += ".jpg";
+  SaveFileSafely(folder_.PathOf(name), Writing(BytesOf("cleaned")));
+  EXPECT_EQ(ReadFile(folder_.PathOf(name)), BytesOf("cleaned"));
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{name});
 }
 
 TEST_F(SafeSaveTest, LinkedFileIsReplacedAndTheLinksStay) {
@@ -216,8 +226,8 @@ TEST_F(SafeSaveTest, FullFileSystemLeavesTheOriginalPhoto) {
     const std::string photo = disk + "/photo.jpg";
     const Bytes original = Pattern(16 * 1024);
     WriteFile(photo, original);
-    if (const int failed = ExpectRefusedSave<EWriteError>(photo, Writing(Pattern(256 * 1024)),
-                                                          "No space left on device", original)) {
+    if (const int failed =
+            ExpectRefusedSave<EWriteError>(photo, Writing(Pattern(256 * 1024)), "No space left on device", original)) {
       return failed;
     }
     if (std::filesystem::directory_iterator(disk)->path() != photo ||
