@@ -1,0 +1,30 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+namespace vorlanth {
+
+// What a save under a name will replace.
+struct TSaveTarget {
+  // The file whose content is replaced: the name itself, or the file that a
+  // symbolic link (or a chain of them) at the name points to.
+  std::string Path;
+  // The present file's mode and owners, when there is one.
+  struct TExisting {
+    mode_t Mode;
+    uid_t Owner;
+    gid_t Group;
+  };
+  std::optional<TExisting> Existing;
+};
+
+// Follows symbolic links from fileName to the file a save must replace.
+// Raises EFCreateError, naming the file, when the name is taken by something
+// other than a regular file, when a link points nowhere, or when the links
+// do not end.
+TSaveTarget ResolveSaveTarget(const std::string& fileName);
+
+}  // namespace vorlanth

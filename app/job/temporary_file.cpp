@@ -1,0 +1,68 @@
+#include "app/job/temporary_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <string_view>
+
+#include "app/job/file_name_parts.h"
+#include "platform/exceptions.h"
+
+namespace vorlanth {
+
+namespace {
+
+constexpr std::string_view kMarker = ".vorlanth-";
+constexpr std::size_t kRandomLength = 6;
+constexpr int kAttempts = 100;
+// NAME_MAX of the common Linux file systems.
+constexpr std::size_t kMaxNameLength = 255;
+
+// The part of the temporary name taken from the file's own name, cut so the
+// whole stays a valid name, and never inside a UTF-8 character.
+std::string_view NameStem(std::string_view name) {
+  const std::size_t room = kMaxNameLength - 1 - kMarker.size() - kRandomLength;
+  if (name.size() <= room) return name;
+  std::size_t cut = room;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}
+
+std::string RandomText(std::mt19937& generator) {
+  static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+  std::string text(kRandomLength, ' ');
+  for (char& c : text) c = kAlphabet[pick(generator)];
+  return text;
+}
+
+}  // namespace
+
+TTemporaryFile::TTemporaryFile(const std::string& besideFile, mode_t permissions) {
+  const std::string folder(ExtractFilePath(besideFile));
+  const std::string prefix = folder + "." + std::string(NameStem(ExtractFileName(besideFile))) + std::string(kMarker);
+  std::random_device seed;
+  std::mt19937 generator(seed());
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string candidate = prefix + RandomText(generator);
+    const int handle = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+    if (handle >= 0) {
+      ::close(handle);
+      FFileName = std::move(candidate);
+      return;
+    }
+    if (errno != EEXIST && errno != EINTR) {
+      throw EFCreateError("Cannot create file \"" + besideFile + "\". " + std::strerror(errno));
+    }
+  }
+  throw EFCreateError("Cannot create file \"" + besideFile + "\". No unused temporary name in its folder");
+}
+
+TTemporaryFile::~TTemporaryFile() {
+  if (!FKept) ::unlink(FFileName.c_str());
+}
+
+}  // namespace vorlanth

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/memory_stream.h"
+
+namespace vorlanth::test {
+
+// A new empty folder below the system's temporary folder, removed with all
+// it holds when the object goes.
+class TTempFolder {
+ public:
+  TTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorlanth-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    FPath = pattern;
+  }
+  ~TTempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(FPath, ignored);
+  }
+  TTempFolder(const TTempFolder&) = delete;
+  TTempFolder& operator=(const TTempFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return FPath; }
+  std::string PathOf(const std::string& name) const { return (FPath / name).string(); }
+
+  // The names in the folder (or in one of its subfolders), sorted.
+  std::vector<std::string> Names(const std::string& subfolder = "") const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(FPath / subfolder)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::filesystem::path FPath;
+};
+
+inline void WriteFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
+  TMemoryStream(bytes).SaveToFile(fileName);
+}
+
+inline std::vector<std::uint8_t> ReadFile(const std::string& fileName) {
+  TMemoryStream stream;
+  stream.LoadFromFile(fileName);
+  return stream.Bytes();
+}
+
+}  // namespace vorlanth::test
