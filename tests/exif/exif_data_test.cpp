@@ -139,6 +139,7 @@ TEST_F(ExifDataTest, ChangeReportThatRaisesLeavesTheContainerUsable) {
   data.SetOnChange([](TObject*) { throw EInvalidOperation("refused"); });
   EXPECT_THROW(data.Clear(), EInvalidOperation);
   EXPECT_TRUE(data.IsEmpty());
+  changes = 0;
   data.SetOnChange([this](TObject*) { ++changes; });
   data.Sections(ikPrimary).Add(1, dtShort, 1);
   EXPECT_EQ(changes, 1);
