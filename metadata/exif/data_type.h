@@ -24,13 +24,14 @@ enum class TExifDataType : std::uint16_t {
   dtIfd = 13,
 };
 
-// Bytes per element: 1, 2, 4 or 8 for the types 1 to 13.
+// Bytes per element: 1, 2, 4 or 8 for the types 1 to 13, else 0.
 //
-// A type number outside 1..13 has no element size, and a tag of such a type
-// holds no elements: its count is kept at 0 whatever it is given, so it has
-// no value bytes and reads as the empty text; an entry written for it
-// declares no value, and none follows. So no count ever sizes or walks a
-// buffer through a missing element size.
+// The rule for the other type numbers: a tag of such a type holds no
+// elements. Whatever count it is given is kept as 0 (as is a negative count
+// of any type), so it has no value bytes, reads as the empty text and
+// refuses a text to store (EConvertError). An entry written for it declares
+// zero elements, so the size it claims always agrees with the bytes that
+// follow, and no count can size or walk a buffer.
 std::size_t ElementSize(TExifDataType dataType);
 
 // The element count for n elements; ERangeError when a count cannot hold n.

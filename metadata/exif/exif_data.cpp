@@ -5,13 +5,12 @@
 
 namespace vorlanth {
 
-bool TExifDataEnumerator::MoveNext() {
+void TExifDataEnumerator::MoveNext() {
   FCurrent = nullptr;
-  while (FData != nullptr && FNextKind <= static_cast<int>(TExifIfdKind::ikThumbnail) && FCurrent == nullptr) {
+  while (FNextKind <= static_cast<int>(TExifIfdKind::ikThumbnail) && FCurrent == nullptr) {
     TExifSection& section = FData->Sections(static_cast<TExifIfdKind>(FNextKind++));
     if (section.Count() > 0) FCurrent = &section;
   }
-  return FCurrent != nullptr;
 }
 
 TCustomExifData::TCustomExifData() : TCustomExifData(&TExifSection::Create) {}

@@ -15,24 +15,18 @@ class TCustomExifData;
 // Walks a container's sections in kind order, skipping those without tags.
 class TExifDataEnumerator {
  public:
-  using difference_type = std::ptrdiff_t;
-  using value_type = TExifSection*;
-
-  TExifDataEnumerator() = default;
   explicit TExifDataEnumerator(const TCustomExifData& data) : FData(&data) { MoveNext(); }
-
-  bool MoveNext();
-  TExifSection* Current() const { return FCurrent; }
 
   TExifSection* operator*() const { return FCurrent; }
   TExifDataEnumerator& operator++() {
     MoveNext();
     return *this;
   }
-  void operator++(int) { MoveNext(); }
   bool operator==(std::default_sentinel_t) const { return FCurrent == nullptr; }
 
  private:
+  void MoveNext();
+
   const TCustomExifData* FData = nullptr;
   TExifSection* FCurrent = nullptr;
   int FNextKind = static_cast<int>(TExifIfdKind::ikPrimary);

@@ -8,15 +8,14 @@
 
 namespace vorlanth {
 
-bool TExifSectionEnumerator::MoveNext() {
-  const int count = FSection == nullptr ? 0 : FSection->Count();
+void TExifSectionEnumerator::MoveNext() {
+  const int count = FSection->Count();
   // Step on only while the last yielded tag still stands here; when it was
   // removed, the next tag has taken its place.
   if (FCurrent != nullptr && FIndex < count && FSection->FTags[static_cast<std::size_t>(FIndex)].get() == FCurrent) {
     ++FIndex;
   }
   FCurrent = FIndex < count ? FSection->FTags[static_cast<std::size_t>(FIndex)].get() : nullptr;
-  return FCurrent != nullptr;
 }
 
 TExifSection::TExifSection(TCustomExifData* owner, TExifIfdKind kind) : FOwner(owner), FKind(kind) {}
@@ -95,11 +94,7 @@ void TExifSection::Remove(std::initializer_list<std::uint16_t> ids) {
 
 void TExifSection::Delete(int index) {
   CheckListIndex(index, Count());
-  const auto place = FTags.begin() + index;
-  std::unique_ptr<TExifTag> tag = std::move(*place);
-  FTags.erase(place);
-  tag->FSection = nullptr;
-  tag.reset();
+  FTags.erase(FTags.begin() + index);
   Changed();
 }
 

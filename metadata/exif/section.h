@@ -38,24 +38,18 @@ using TExifSectionClass = std::unique_ptr<TExifSection> (*)(TCustomExifData* own
 // has just yielded: the next step then yields the tag that took its place.
 class TExifSectionEnumerator {
  public:
-  using difference_type = std::ptrdiff_t;
-  using value_type = TExifTag*;
-
-  TExifSectionEnumerator() = default;
   explicit TExifSectionEnumerator(const TExifSection& section) : FSection(&section) { MoveNext(); }
-
-  bool MoveNext();
-  TExifTag* Current() const { return FCurrent; }
 
   TExifTag* operator*() const { return FCurrent; }
   TExifSectionEnumerator& operator++() {
     MoveNext();
     return *this;
   }
-  void operator++(int) { MoveNext(); }
   bool operator==(std::default_sentinel_t) const { return FCurrent == nullptr; }
 
  private:
+  void MoveNext();
+
   const TExifSection* FSection = nullptr;
   TExifTag* FCurrent = nullptr;
   int FIndex = 0;

@@ -83,8 +83,6 @@ class TExifTag : public TObject {
   void Changed(TTagChangeKind kind);
 
  private:
-  friend class TExifSection;  // detaches the tags it deletes
-
   void ChangeData(TExifDataType newDataType, std::int32_t newElementCount, const std::span<const std::uint8_t>* newData);
   std::string FormatValue() const;
 

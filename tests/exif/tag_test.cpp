@@ -34,6 +34,8 @@ struct ConversionCase {
   Bytes toBytes;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+
 class TagConversionTest : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(TagConversionTest, UpdateDataWithoutBytesConvertsWholeNumbers) {

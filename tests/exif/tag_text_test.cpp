@@ -24,6 +24,8 @@ struct ReadCase {
   std::string text;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << static_cast<unsigned>(c.type) << " " << testing::PrintToString(c.bytes); }
+
 class TagTextReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(TagTextReadTest, ShowsEveryTypeAsText) {
@@ -77,6 +79,8 @@ struct WriteCase {
   std::int32_t count;
   Bytes bytes;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << static_cast<unsigned>(c.type) << " \"" << c.text << "\""; }
 
 class TagTextWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
@@ -136,6 +140,8 @@ struct FailureCase {
   std::string text;
   bool isRangeError;  // else a conversion error
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << static_cast<unsigned>(c.type) << " \"" << c.text << "\""; }
 
 class TagTextFailureTest : public ::testing::TestWithParam<FailureCase> {};
 

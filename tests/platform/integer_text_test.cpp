@@ -15,6 +15,8 @@ struct IntegerCase {
   std::optional<std::int64_t> as64;
 };
 
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << "\"" << c.text << "\""; }
+
 class IntegerTextTest : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(IntegerTextTest, ConvertsWithinTheTargetWidth) {
