@@ -36,6 +36,14 @@ void CivilFromDayNumber(std::int64_t days, int& year, int& month, int& day) {
   year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
 }
 
+// Milliseconds since the epoch on a straight time line; a negative serial's
+// fraction counts forward from its whole day.
+std::int64_t TimeLineMilliseconds(TDateTime value) {
+  const double days = std::trunc(value);
+  const std::int64_t ms = std::llround(std::fabs(value - days) * kMillisecondsPerDay);
+  return static_cast<std::int64_t>(days) * kMillisecondsPerDay + ms;
+}
+
 }  // namespace
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -108,6 +116,19 @@ TDateTimeParts DecodeDateTime(TDateTime value) {
   parts.Minute = static_cast<int>(ms / 60000 % 60);
   parts.Hour = static_cast<int>(ms / 3600000);
   return parts;
+}
+
+TDateTime IncMilliSecond(TDateTime value, std::int64_t milliseconds) {
+  if (!std::isfinite(value) || std::fabs(value) > 3.0e6) return value;  // far outside years 1..9999
+  const std::int64_t line = TimeLineMilliseconds(value) + milliseconds;
+  std::int64_t days = line / kMillisecondsPerDay;
+  std::int64_t ms = line % kMillisecondsPerDay;
+  if (ms < 0) {
+    ms += kMillisecondsPerDay;
+    --days;
+  }
+  const double time = static_cast<double>(ms) / kMillisecondsPerDay;
+  return days < 0 ? static_cast<double>(days) - time : static_cast<double>(days) + time;
 }
 
 }  // namespace vorlanth

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace vorlanth {
 
 // A point in time as a count of days since 30 December 1899, 00:00; the
@@ -26,5 +28,9 @@ TDateTime EncodeDateTime(const TDateTimeParts& parts);
 // Splits a date-time, rounded to the millisecond. A negative value counts its
 // whole days back from the epoch and its fraction forward as the time of day.
 TDateTimeParts DecodeDateTime(TDateTime value);
+
+// The date-time that lies milliseconds later (earlier when negative), counted
+// on the time line, so the step crosses midnight and the epoch correctly.
+TDateTime IncMilliSecond(TDateTime value, std::int64_t milliseconds);
 
 }  // namespace vorlanth

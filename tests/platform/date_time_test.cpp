@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/exceptions.h"
 
 namespace vorlanth {
@@ -67,6 +69,28 @@ TEST(DateTime, NegativeSerialsCountTimeForward) {
   EXPECT_EQ(parts.Day, 29);
   EXPECT_EQ(parts.Hour, 6);
   EXPECT_DOUBLE_EQ(EncodeDateTime({1899, 12, 29, 6, 0, 0, 0}), -1.25);
+}
+
+TEST(DateTime, IncMilliSecondStepsAlongTheTimeLine) {
+  struct Case {
+    TDateTimeParts from;
+    long long milliseconds;
+    TDateTimeParts to;
+  };
+  const Case cases[] = {
+      {{2009, 11, 15, 13, 5, 9, 0}, 5, {2009, 11, 15, 13, 5, 9, 5}},
+      {{2009, 12, 31, 23, 59, 59, 999}, 1, {2010, 1, 1, 0, 0, 0, 0}},
+      {{2009, 11, 15, 0, 0, 0, 0}, -50, {2009, 11, 14, 23, 59, 59, 950}},
+      {{1899, 12, 29, 6, 0, 0, 0}, 500, {1899, 12, 29, 6, 0, 0, 500}},
+      {{1899, 12, 30, 0, 0, 0, 0}, -1, {1899, 12, 29, 23, 59, 59, 999}},
+      {{1899, 12, 29, 23, 59, 59, 999}, 1, {1899, 12, 30, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    const auto parts = DecodeDateTime(IncMilliSecond(EncodeDateTime(c.from), c.milliseconds));
+    EXPECT_EQ(std::tie(parts.Year, parts.Month, parts.Day, parts.Hour, parts.Minute, parts.Second, parts.Millisecond),
+              std::tie(c.to.Year, c.to.Month, c.to.Day, c.to.Hour, c.to.Minute, c.to.Second, c.to.Millisecond))
+        << c.milliseconds;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "metadata/exif/exif_data.h"
+
+#include "metadata/exif/update_bracket.h"
+#include "platform/exceptions.h"
+
+namespace vorlanth {
+
+void TExifDataEnumerator::MoveNext() {
+  FCurrent = nullptr;
+  while (FNextKind <= static_cast<int>(TExifIfdKind::ikThumbnail) && FCurrent == nullptr) {
+    TExifSection& section = FData->Sections(static_cast<TExifIfdKind>(FNextKind++));
+    if (section.Count() > 0) FCurrent = &section;
+  }
+}
+
+TCustomExifData::TCustomExifData() : TCustomExifData(&TExifSection::Create) {}
+
+TCustomExifData::TCustomExifData(TExifSectionClass sectionClass) {
+  for (std::size_t i = 0; i < kSectionCount; ++i) FSections[i] = sectionClass(this, static_cast<TExifIfdKind>(i + 1));
+}
+
+TExifSection& TCustomExifData::Sections(TExifIfdKind kind) const {
+  const long long index = static_cast<long long>(kind) - 1;
+  CheckListIndex(index, kSectionCount);
+  return *FSections[static_cast<std::size_t>(index)];
+}
+
+void TCustomExifData::BeginUpdate() { ++FUpdateCount; }
+
+void TCustomExifData::EndUpdate() {
+  if (--FUpdateCount == 0 && FChangePending) {
+    FChangePending = false;
+    Changed(nullptr);
+  }
+}
+
+void TCustomExifData::Changed(TObject*) {
+  if (FUpdateCount > 0) {
+    FChangePending = true;
+    return;
+  }
+  FModified = true;
+  if (FOnChange) FOnChange(this);
+}
+
+bool TCustomExifData::IsEmpty() const {
+  for (const auto& section : FSections) {
+    if (section->Count() > 0) return false;
+  }
+  return true;
+}
+
+void TCustomExifData::Clear() {
+  InUpdateBracket(this, [&] {
+    for (TExifSection* section : *this) section->Clear();
+  });
+}
+
+void TCustomExifData::SetModified(bool value) {
+  if (value) {
+    Changed(nullptr);
+  } else {
+    FModified = false;
+  }
+}
+
+TExifData::TExifData() : TCustomExifData(&TExtendableExifSection::Create) {}
+
+}  // namespace vorlanth

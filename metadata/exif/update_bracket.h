@@ -1,0 +1,26 @@
+#pragma once
+
+#include "metadata/exif/exif_data.h"
+
+namespace vorlanth {
+
+// Runs body inside one update bracket of data, so its changes reach OnChange
+// once at most; the bracket closes also when body raises. Without a container
+// body simply runs.
+template <class Body>
+void InUpdateBracket(TCustomExifData* data, Body&& body) {
+  if (data == nullptr) {
+    body();
+    return;
+  }
+  data->BeginUpdate();
+  try {
+    body();
+  } catch (...) {
+    data->EndUpdate();
+    throw;
+  }
+  data->EndUpdate();
+}
+
+}  // namespace vorlanth
