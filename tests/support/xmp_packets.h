@@ -47,7 +47,7 @@ inline std::string ElementText(const std::string& text, std::string_view qualifi
 inline void DescribeProperty(TXMPProperty& property, const std::string& indent, std::string& out) {
   out += indent + Utf16ToUtf8(property.Name()) + " form " + std::to_string(static_cast<int>(property.Form()));
   if (property.Form() == TXMPPropertyForm::pfSimple) {
-    out += " value [" + Utf16ToUtf8(property.ReadValue(u"(none)")) + "]";
+    out += " value [" + Utf16ToUtf8(property.ReadValue()) + "]";
   }
   out += "\n";
   for (int i = 0; i < property.SubPropertyCount(); ++i) DescribeProperty(property.SubProperties(i), indent + "  ", out);
