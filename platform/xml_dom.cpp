@@ -278,6 +278,14 @@ void TDOMNode::SetAttributeNS(std::string_view namespaceURI, std::string_view qu
   if (!xmlSetNsProp(element, ns, Xml(localName), Xml(text))) throw std::bad_alloc();
 }
 
+std::optional<std::string> TDOMNode::LookupNamespaceURI(std::string_view prefix) const {
+  xmlNode* element = Element();
+  const std::string prefixText(prefix);
+  const xmlNs* found = xmlSearchNs(FDocument->FDocument, element, PrefixOrNull(prefixText));
+  if (!found) return std::nullopt;
+  return Text(found->href);
+}
+
 // ---- TDOMDocument ----
 
 TDOMDocument::~TDOMDocument() {

@@ -86,6 +86,9 @@ class TDOMNode {
   // relied on p then resolves it as the serialised text would.
   void SetAttributeNS(std::string_view namespaceURI, std::string_view qualifiedName, std::string_view value);
 
+  // The namespace the prefix stands for at this element, if it is declared.
+  std::optional<std::string> LookupNamespaceURI(std::string_view prefix) const;
+
   TDOMDocument& OwnerDocument() const { return *FDocument; }
 
  private:

@@ -13,7 +13,13 @@ TXMPSchema::TXMPSchema(TXMPPacket& owner, std::string namespaceURI, TDOMNode des
   if (const TXMPKnownSchemaInfo* known = FindKnownSchema(FNamespaceURI)) {
     FKind = known->Kind;
     FPreferredPrefix = known->PreferredPrefix;
-    FDescriptionElement.SetAttributeNS(XMLNSNamespace, "xmlns:" + FPreferredPrefix, known->URI);
+    // A prefix the file binds to another namespace keeps its meaning:
+    // rebinding it would move the file's own properties into this schema
+    // and could give an element two attributes of the same name.
+    const auto bound = FDescriptionElement.LookupNamespaceURI(FPreferredPrefix);
+    if (!bound || *bound == known->URI) {
+      FDescriptionElement.SetAttributeNS(XMLNSNamespace, "xmlns:" + FPreferredPrefix, known->URI);
+    }
   }
 }
 

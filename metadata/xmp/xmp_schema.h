@@ -15,7 +15,8 @@ class TXMPPacket;
 class TXMPSchema : public TPersistent, public IXMPPropertyContainer {
  public:
   // A schema of the known-schema table takes its kind and prefix from the
-  // table and declares that prefix on its description element.
+  // table and declares that prefix on its description element, unless the
+  // prefix stands for another namespace there.
   TXMPSchema(TXMPPacket& owner, std::string namespaceURI, TDOMNode descriptionElement);
   TXMPSchema(const TXMPSchema&) = delete;
   TXMPSchema& operator=(const TXMPSchema&) = delete;

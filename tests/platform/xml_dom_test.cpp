@@ -95,6 +95,10 @@ TEST(DOMNode, NamesAndNamespacesAsWritten) {
   EXPECT_EQ(children[0].Prefix(), "p");
   EXPECT_EQ(children[0].NamespaceURI(), "urn:p");
   EXPECT_EQ(children[1].NamespaceURI(), "urn:default");
+  EXPECT_EQ(children[0].LookupNamespaceURI("p"), "urn:p");
+  EXPECT_EQ(children[1].LookupNamespaceURI(""), "urn:default");
+  EXPECT_EQ(root.LookupNamespaceURI("xml"), "http://www.w3.org/XML/1998/namespace");
+  EXPECT_EQ(root.LookupNamespaceURI("q"), std::nullopt);
   EXPECT_EQ(children[0].ParentNode(), root);
   EXPECT_EQ(root.ParentNode(), document->DocumentNode());
 }

@@ -118,6 +118,35 @@ TEST(XMPSchemas, AKnownSchemaDeclaresItsPrefixEvenWhenTheFileUsedAnother) {
       << text;
 }
 
+TEST(XMPSchemas, AKnownPrefixThatTheFileBindsElsewhereKeepsItsMeaning) {
+  // Declaring "tiff" for the TIFF namespace here would give the description
+  // two attributes named {TIFF}Make: the saved packet would no longer load
+  // (the fuzz target's reload check stops on the first input).
+  const char* const kInputs[] = {
+      "<rdf:Description xmlns:tiff=\"urn:vendor\" xmlns:t=\"http://ns.adobe.com/tiff/1.0/\" tiff:Make=\"a\" "
+      "t:Make=\"b\"><t:Model>M</t:Model><tiff:Vendor>V</tiff:Vendor></rdf:Description>",
+      "<rdf:Description xmlns:tiff=\"HTTP://NS.ADOBE.COM/TIFF/1.0/\" xmlns:t=\"http://ns.adobe.com/tiff/1.0/\" "
+      "tiff:Make=\"a\" t:Make=\"b\"><t:Model>M</t:Model></rdf:Description>",
+  };
+  for (const char* input : kInputs) {
+    SCOPED_TRACE(input);
+    TXMPPacket packet;
+    LoadPacket(packet, PacketText(input));
+    TXMPSchema& tiff = *packet.FindSchema(TXMPSchemaKind::skTIFF);
+    EXPECT_EQ(tiff.PreferredPrefix(), "tiff");
+    tiff.AddProperty("Software").WriteValue(u"S");
+    const std::string before = test::DescribePacket(packet);
+    const std::string text = SavedText(packet);
+    EXPECT_NE(text.find("<tiff:Software xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\">S</tiff:Software>"),
+              std::string::npos)
+        << text;
+
+    TXMPPacket reloaded;
+    ASSERT_NO_THROW(LoadPacket(reloaded, text));
+    EXPECT_EQ(test::DescribePacket(reloaded), before);
+  }
+}
+
 TEST(XMPSchemas, NewDescriptionsTakeTheAboutValueOfTheSchemaThatSortsFirst) {
   TXMPPacket packet;
   LoadPacket(packet, PacketText("<rdf:Description rdf:about=\"uuid:z\" xmlns:z=\"urn:z\"><z:P>1</z:P></rdf:Description>"));
