@@ -44,7 +44,8 @@ class TDOMDocument;
 
 // A node of a document. All texts are UTF-8. A handle keeps the whole
 // document alive, so a node detached from the tree stays usable for as long
-// as someone holds it. The default handle is "no node".
+// as someone holds it. The default handle is "no node": only its bool
+// conversion may be asked of it.
 class TDOMNode {
  public:
   TDOMNode() = default;
