@@ -1,0 +1,67 @@
+#include <array>
+#include <initializer_list>
+
+#include "metadata/exif/exceptions.h"
+#include "metadata/exif/stream_helper.h"
+#include "metadata/xmp/xmp_namespaces.h"
+#include "metadata/xmp/xmp_packet.h"
+#include "platform/ascii_case.h"
+
+namespace vorlanth {
+
+namespace {
+
+// Names are compared as written, prefix included, whatever namespace the
+// prefix stands for.
+TDOMNode FirstElementNamed(const TDOMNode& parent, std::initializer_list<std::string_view> names) {
+  for (TDOMNode child = parent.FirstChild(); child; child = child.NextSibling()) {
+    if (child.NodeType() != TDOMNodeType::ntElement) continue;
+    for (std::string_view name : names) {
+      if (child.NodeName() == name) return child;
+    }
+  }
+  return {};
+}
+
+bool IsDescription(const TDOMNode& node) {
+  return node.NodeType() == TDOMNodeType::ntElement && SameTextIgnoringAsciiCase(node.NamespaceURI(), RDFNamespace) &&
+         SameTextIgnoringAsciiCase(node.NodeName(), "rdf:Description");
+}
+
+}  // namespace
+
+void TXMPPacket::LoadFromStream(TStream& stream) {
+  Clear();
+  std::array<std::uint8_t, XMPHeader.size()> header{};
+  const std::size_t headerBytes = stream.Read(header.data(), header.size());
+  FHasSegmentHeader = headerBytes == header.size() && header == XMPHeader;
+  if (!FHasSegmentHeader) stream.Seek(-static_cast<std::int64_t>(headerBytes), TSeekOrigin::soCurrent);
+
+  std::vector<std::uint8_t> scratch;
+  const auto bytes = TakeBytes(stream, static_cast<std::size_t>(stream.Remaining()), scratch);
+  auto document = TDOMImplementation::Default().ParseDocument(bytes);
+  if (!document) throw EInvalidXMPPacket();
+  const TDOMNode wrapper = FirstElementNamed(document->DocumentNode(), {"x:xmpmeta", "x:xapmeta"});
+  const TDOMNode rdf = wrapper ? FirstElementNamed(wrapper, {"rdf:RDF"}) : TDOMNode();
+  if (!rdf) throw EInvalidXMPPacket();
+  FDocument = std::move(document);
+  FRDFElement = rdf;
+
+  try {
+    for (TDOMNode description = rdf.FirstChild(); description; description = description.NextSibling()) {
+      if (!IsDescription(description)) continue;
+      for (TDOMNode property = description.FirstChild(); property; property = property.NextSibling()) {
+        if (property.NodeType() != TDOMNodeType::ntElement) continue;
+        const std::string namespaceURI = property.NamespaceURI();
+        if (!namespaceURI.empty()) FindOrAddSchema(namespaceURI, description).AddPropertyFromElement(property);
+      }
+    }
+  } catch (const EDOMError&) {
+    // The packet binds the prefix "rdf" so that "rdf:about" cannot be set
+    // where the model needs it: not a packet this model can hold.
+    Clear();
+    throw EInvalidXMPPacket();
+  }
+}
+
+}  // namespace vorlanth

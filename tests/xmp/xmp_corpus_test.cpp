@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "metadata/xmp/xmp_packet.h"
+#include "tests/support/xmp_packets.h"
+#include "tests/support/xmp_payload_scan.h"
+
+namespace vorlanth {
+namespace {
+
+struct TCorpusPacket {
+  std::string Path;
+  test::Bytes Payload;
+};
+
+std::vector<TCorpusPacket> CorpusPackets() {
+  std::vector<TCorpusPacket> packets;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(test::CorpusPath(""))) {
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() || (extension != ".jpg" && extension != ".jpeg")) continue;
+    if (auto payload = test::ScanForXMPPayload(test::ReadWholeFile(entry.path().string()))) {
+      packets.push_back({entry.path().string(), std::move(*payload)});
+    }
+  }
+  return packets;
+}
+
+TEST(XMPCorpus, EveryPacketLoadsSavesAndLoadsAgainUnchanged) {
+  const auto packets = CorpusPackets();
+  ASSERT_FALSE(packets.empty());
+  for (const auto& [path, payload] : packets) {
+    SCOPED_TRACE(path);
+    TXMPPacket packet;
+    TMemoryStream input(payload);
+    ASSERT_NO_THROW(packet.LoadFromStream(input));
+    EXPECT_TRUE(packet.HasSegmentHeader());
+    const std::string model = test::DescribePacket(packet);
+
+    TMemoryStream saved;
+    packet.SaveToStream(saved);
+    saved.SetPosition(0);
+    TXMPPacket reloaded;
+    ASSERT_NO_THROW(reloaded.LoadFromStream(saved));
+    EXPECT_EQ(test::DescribePacket(reloaded), model);
+    EXPECT_EQ(test::SavedText(reloaded), std::string(saved.Bytes().begin(), saved.Bytes().end()));
+  }
+}
+
+}  // namespace
+}  // namespace vorlanth
