@@ -17,6 +17,8 @@ TCustomExifData::TCustomExifData() : TCustomExifData(&TExifSection::Create) {}
 
 TCustomExifData::TCustomExifData(TExifSectionClass sectionClass) {
   for (std::size_t i = 0; i < kSectionCount; ++i) FSections[i] = sectionClass(this, static_cast<TExifIfdKind>(i + 1));
+  FXMPPacket = std::make_unique<TContainedXMPPacket>();
+  SetXMPUpdatePolicy(TXMPUpdatePolicy::upUpdateExisting);
 }
 
 TExifSection& TCustomExifData::Sections(TExifIfdKind kind) const {
@@ -50,9 +52,10 @@ bool TCustomExifData::IsEmpty() const {
   return true;
 }
 
-void TCustomExifData::Clear() {
+void TCustomExifData::Clear(bool includeXMP) {
   InUpdateBracket(this, [&] {
     for (TExifSection* section : *this) section->Clear();
+    if (includeXMP) FXMPPacket->Clear();
   });
 }
 

@@ -6,6 +6,7 @@
 
 #include "metadata/exif/section.h"
 #include "metadata/exif/stream_helper.h"
+#include "metadata/xmp/xmp_packet.h"
 #include "platform/object.h"
 
 namespace vorlanth {
@@ -56,8 +57,9 @@ class TCustomExifData : public TPersistent {
   virtual void Changed(TObject* sender);
   // True while no section holds a tag.
   virtual bool IsEmpty() const;
-  // Empties every section, reporting once at most.
-  virtual void Clear();
+  // Empties every section, reporting once at most; with includeXMP the XMP
+  // packet too.
+  virtual void Clear(bool includeXMP = true);
 
   bool Modified() const { return FModified; }
   // true reports a change; false only clears the flag.
@@ -72,6 +74,12 @@ class TCustomExifData : public TPersistent {
   // The byte order of the last block read, and of blocks written; Clear keeps it.
   TTiffByteOrder ByteOrder() const { return FByteOrder; }
   void SetByteOrder(TTiffByteOrder value) { FByteOrder = value; }
+
+  // The XMP packet that travels with the Exif block; never absent.
+  TContainedXMPPacket& XMPPacket() const { return *FXMPPacket; }
+  // How the named properties mirror their values into the packet.
+  TXMPUpdatePolicy XMPUpdatePolicy() const { return FXMPPacket->UpdatePolicy(); }
+  void SetXMPUpdatePolicy(TXMPUpdatePolicy value) { FXMPPacket->SetUpdatePolicy(value); }
 
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent value) { FOnChange = std::move(value); }
@@ -90,6 +98,7 @@ class TCustomExifData : public TPersistent {
   bool FModified = false;
   std::array<std::unique_ptr<TExifSection>, kSectionCount> FSections;
   int FUpdateCount = 0;
+  std::unique_ptr<TContainedXMPPacket> FXMPPacket;
   TNotifyEvent FOnChange;
 };
 

@@ -147,3 +147,29 @@ TEST_F(ExifDataTest, ChangeReportThatRaisesLeavesTheContainerUsable) {
 
 }  // namespace
 }  // namespace vorlanth
+
+namespace vorlanth {
+namespace {
+
+TEST(ExifDataXMP, ClearKeepsThePacketUnlessAskedTo) {
+  TExifData data;
+  EXPECT_EQ(data.XMPUpdatePolicy(), TXMPUpdatePolicy::upUpdateExisting);
+  data.XMPPacket().UpdateProperty(TXMPUpdatePolicy::upAddOrUpdate, TXMPSchemaKind::skTIFF, "Make",
+                                  TXMPPropertyForm::pfSimple, u"Canon");
+  data.Sections(TExifIfdKind::ikPrimary).Add(0x010F, dtAscii, 1);
+  int changes = 0;
+  data.SetOnChange([&](TObject*) { ++changes; });
+
+  data.Clear(false);
+  EXPECT_TRUE(data.IsEmpty());
+  EXPECT_FALSE(data.XMPPacket().IsEmpty());
+  EXPECT_EQ(changes, 1);
+
+  data.Clear(true);
+  EXPECT_TRUE(data.XMPPacket().IsEmpty());
+  // Emptying the packet alone is no change of the Exif data.
+  EXPECT_EQ(changes, 1);
+}
+
+}  // namespace
+}  // namespace vorlanth
