@@ -1,7 +1,6 @@
 #include "platform/jpeg_image.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +15,7 @@
 #include "platform/jpeg_error.h"
 #include "platform/memory_stream.h"
 #include "tests/support/bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace vorlanth {
 namespace {
@@ -28,12 +28,6 @@ using test::MakeBytes;
 using TRGB = std::array<int, 3>;
 
 const TRGB kRed{220, 30, 40}, kGreen{40, 200, 60}, kBlue{30, 50, 210}, kYellow{230, 220, 50};
-
-Bytes FileBytes(const std::string& path) {
-  TMemoryStream stream;
-  stream.LoadFromFile(path);
-  return stream.Bytes();
-}
 
 Bytes SavedBytes(TJPEGImage& image) {
   TMemoryStream stream;
@@ -152,7 +146,7 @@ TEST_P(JPEGImageCorpus, ReadsSizeFromHeaderAndSavesBytesUnchanged) {
   EXPECT_EQ(image.Width(), c.Width);
   EXPECT_EQ(image.Height(), c.Height);
   EXPECT_FALSE(image.Empty());
-  EXPECT_EQ(SavedBytes(image), FileBytes(CorpusPath(c.File)));
+  EXPECT_EQ(SavedBytes(image), test::ReadFile(CorpusPath(c.File)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, JPEGImageCorpus,
@@ -166,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Files, JPEGImageCorpus,
                                            TCorpusSize{"invalid/corrupted.jpg", 3648, 2736}));
 
 TEST(JPEGImage, LoadFromStreamTakesTheBytesFromThePositionOn) {
-  const Bytes jpeg = FileBytes(CorpusPath("cameras/Canon_40D.jpg"));
+  const Bytes jpeg = test::ReadFile(CorpusPath("cameras/Canon_40D.jpg"));
   TMemoryStream stream(Concat({BytesOf("prefix"), jpeg}));
   stream.SetPosition(6);
   TJPEGImage image;
@@ -184,7 +178,7 @@ struct TNotJPEG {
 class JPEGImageRefuses : public ::testing::TestWithParam<TNotJPEG> {};
 
 TEST_P(JPEGImageRefuses, DataThatIsNotJPEGAndKeepsThePicture) {
-  const Bytes original = FileBytes(CorpusPath("cameras/Canon_40D.jpg"));
+  const Bytes original = test::ReadFile(CorpusPath("cameras/Canon_40D.jpg"));
   TJPEGImage image;
   LoadBytes(image, original);
   int changes = 0;
@@ -208,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TNotJPEG{"NoFrameBeforeEnd", MakeBytes({0xFF, 0xD8, 0xFF, 0xD9})},
                       TNotJPEG{"CutInsideHeader",
                                [] {
-                                 Bytes head = FileBytes(CorpusPath("cameras/Canon_40D.jpg"));
+                                 Bytes head = test::ReadFile(CorpusPath("cameras/Canon_40D.jpg"));
                                  head.resize(400);
                                  return head;
                                }()},
@@ -233,7 +227,7 @@ TEST(JPEGImage, ZeroBytesAreAPictureWithoutPixels) {
 }
 
 TEST(JPEGImage, ReadStreamTakesExactlyTheGivenCount) {
-  const Bytes jpeg = FileBytes(CorpusPath("cameras/Canon_40D.jpg"));
+  const Bytes jpeg = test::ReadFile(CorpusPath("cameras/Canon_40D.jpg"));
   TMemoryStream stream(Concat({jpeg, BytesOf("trailing")}));
   TJPEGImage image;
   image.ReadStream(static_cast<std::int64_t>(jpeg.size()), stream);
@@ -243,7 +237,7 @@ TEST(JPEGImage, ReadStreamTakesExactlyTheGivenCount) {
 }
 
 TEST(JPEGImage, ReadDataReadsTheCountedBytes) {
-  const Bytes jpeg = FileBytes(CorpusPath("cameras/Canon_40D.jpg"));
+  const Bytes jpeg = test::ReadFile(CorpusPath("cameras/Canon_40D.jpg"));
   TWatchedStream stream(Concat({LittleEndianCount(static_cast<std::uint32_t>(jpeg.size())), jpeg, BytesOf("x")}));
   TJPEGImage image;
   image.ReadData(stream);
@@ -252,7 +246,7 @@ TEST(JPEGImage, ReadDataReadsTheCountedBytes) {
 }
 
 TEST(JPEGImage, ReadDataRefusesACountBeyondTheStreamBeforeReadingIt) {
-  const Bytes jpeg = FileBytes(CorpusPath("cameras/Canon_40D.jpg"));
+  const Bytes jpeg = test::ReadFile(CorpusPath("cameras/Canon_40D.jpg"));
   for (const std::uint32_t count : {static_cast<std::uint32_t>(jpeg.size() + 1), 0x7FFFFFFFu, 0xFFFFFFFFu}) {
     TWatchedStream stream(Concat({LittleEndianCount(count), jpeg}));
     TJPEGImage image;
@@ -280,7 +274,7 @@ TEST(JPEGImage, ChangesReachTheOverrideAndOnChange) {
   std::vector<TObject*> senders;
   image.SetOnChange([&senders](TObject* sender) { senders.push_back(sender); });
 
-  LoadBytes(image, FileBytes(CorpusPath("cameras/Canon_40D.jpg")));
+  LoadBytes(image, test::ReadFile(CorpusPath("cameras/Canon_40D.jpg")));
   EXPECT_EQ(image.Reports, 1);
   EXPECT_EQ(senders, std::vector<TObject*>{&image});
   EXPECT_TRUE(image.Modified());
@@ -302,7 +296,7 @@ TEST(JPEGImage, ChangesReachTheOverrideAndOnChange) {
 
 TEST(JPEGImage, AssignFromBitmapEncodesADecodableJPEGOfItsSize) {
   TJPEGImage image;
-  LoadBytes(image, FileBytes(CorpusPath("cameras/Canon_40D.jpg")));
+  LoadBytes(image, test::ReadFile(CorpusPath("cameras/Canon_40D.jpg")));
   image.Assign(Quadrants(40, 30));
   EXPECT_EQ(image.Width(), 40);
   EXPECT_EQ(image.Height(), 30);
@@ -343,14 +337,14 @@ TEST(JPEGImage, QualitySettingIsUsedByTheNextEncoding) {
   EXPECT_EQ(image.CompressionQuality(), 20);
 
   // Bytes that were loaded are never re-encoded.
-  const Bytes jpeg = FileBytes(CorpusPath("cameras/Canon_40D.jpg"));
+  const Bytes jpeg = test::ReadFile(CorpusPath("cameras/Canon_40D.jpg"));
   LoadBytes(image, jpeg);
   image.SetCompressionQuality(90);
   EXPECT_EQ(SavedBytes(image), jpeg);
 }
 
 TEST(JPEGImage, AssignFromImageCopiesBytesOrPixels) {
-  const Bytes jpeg = FileBytes(CorpusPath("cameras/Canon_40D.jpg"));
+  const Bytes jpeg = test::ReadFile(CorpusPath("cameras/Canon_40D.jpg"));
   TJPEGImage source;
   LoadBytes(source, jpeg);
   source.SetCompressionQuality(60);
@@ -428,9 +422,9 @@ TEST(JPEGImage, DamagedDataDrawsOrFailsCleanly) {
   std::vector<Bytes> samples;
   for (const char* file : {"invalid/corrupted.jpg", "invalid/image00971.jpg", "invalid/image01137.jpg",
                            "invalid/image01713.jpg", "invalid/image02206.jpg"}) {
-    samples.push_back(FileBytes(CorpusPath(file)));
+    samples.push_back(test::ReadFile(CorpusPath(file)));
   }
-  const Bytes whole = FileBytes(CorpusPath("exif-org/nikon-e950.jpg"));
+  const Bytes whole = test::ReadFile(CorpusPath("exif-org/nikon-e950.jpg"));
   for (const std::size_t keep : {whole.size() / 4, whole.size() / 2, whole.size() - 10}) {
     samples.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(keep));
   }
@@ -455,22 +449,17 @@ TEST(JPEGImage, DamagedDataDrawsOrFailsCleanly) {
 
 class JPEGImageFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("vorlanth-jpeg-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string PathOf(const char* name) const { return (dir_ / name).string(); }
-  std::filesystem::path dir_;
+  std::string PathOf(const char* name) const { return folder_.PathOf(name); }
+  test::TTempFolder folder_;
 };
 
 TEST_F(JPEGImageFiles, SaveToFileReplacesTheFileWithTheHeldBytes) {
-  const Bytes jpeg = FileBytes(CorpusPath("gps/DSCN0010.jpg"));
+  const Bytes jpeg = test::ReadFile(CorpusPath("gps/DSCN0010.jpg"));
   TMemoryStream(Bytes(jpeg.size() * 2, 0xAB)).SaveToFile(PathOf("out.jpg"));
   TJPEGImage image;
   image.LoadFromFile(CorpusPath("gps/DSCN0010.jpg"));
   image.SaveToFile(PathOf("out.jpg"));
-  EXPECT_EQ(FileBytes(PathOf("out.jpg")), jpeg);
+  EXPECT_EQ(test::ReadFile(PathOf("out.jpg")), jpeg);
   EXPECT_THROW(image.LoadFromFile(PathOf("missing.jpg")), EFOpenError);
   EXPECT_EQ(image.Width(), 640);
 }

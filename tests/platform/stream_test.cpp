@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -8,6 +6,7 @@
 #include "platform/file_stream.h"
 #include "platform/memory_stream.h"
 #include "tests/support/bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace vorlanth {
 namespace {
@@ -63,13 +62,8 @@ TEST(Stream, CopyFromCopiesExactCountOrRaises) {
 
 class FileStreamTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("vorlanth-stream-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string PathOf(const char* name) const { return (dir_ / name).string(); }
-  std::filesystem::path dir_;
+  std::string PathOf(const char* name) const { return folder_.PathOf(name); }
+  test::TTempFolder folder_;
 };
 
 TEST_F(FileStreamTest, WritesReadsSeeksAndCuts) {
@@ -110,8 +104,8 @@ TEST_F(FileStreamTest, OpenErrorsNameTheFile) {
   } catch (const EFOpenError& e) {
     EXPECT_NE(e.Message().find(missing), std::string::npos) << e.Message();
   }
-  EXPECT_THROW(TFileStream(dir_.string(), TFileMode::fmOpenRead), EFOpenError);
-  EXPECT_THROW(TFileStream((dir_ / "no" / "x").string(), TFileMode::fmCreate), EFCreateError);
+  EXPECT_THROW(TFileStream(folder_.Path().string(), TFileMode::fmOpenRead), EFOpenError);
+  EXPECT_THROW(TFileStream((folder_.Path() / "no" / "x").string(), TFileMode::fmCreate), EFCreateError);
 }
 
 }  // namespace
