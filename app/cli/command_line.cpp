@@ -11,8 +11,7 @@ unsigned ParseJobs(const std::string& text) {
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, jobs);
   if (text.empty() || error != std::errc() || stop != end || jobs < 1 || jobs > kMaxJobs) {
-    throw EUsageError("--jobs wants a whole number from 1 to " + std::to_string(kMaxJobs) + ", not \"" + text +
-                      "\"");
+    throw EUsageError("--jobs wants a whole number from 1 to " + std::to_string(kMaxJobs) + ", not \"" + text + "\"");
   }
   return jobs;
 }

@@ -11,8 +11,7 @@ void ShowStartUpText(IBatchView& view) {
   view.SetStatusText("準備完了！");
 }
 
-void ProcessDroppedFiles(const std::vector<std::string>& names, bool overwrite, const TFileJob& job,
-                         IBatchView& view) {
+void ProcessDroppedFiles(const std::vector<std::string>& names, bool overwrite, const TFileJob& job, IBatchView& view) {
   view.ClearMemo();
   std::size_t number = 0;
   std::size_t processed = 0;

@@ -28,7 +28,6 @@ void ShowStartUpText(IBatchView& view);
 // cut at its first CR LF. The first exception ends the batch and passes on:
 // the memo then keeps the files written so far and the status bar the
 // progress text of the file that failed.
-void ProcessDroppedFiles(const std::vector<std::string>& names, bool overwrite, const TFileJob& job,
-                         IBatchView& view);
+void ProcessDroppedFiles(const std::vector<std::string>& names, bool overwrite, const TFileJob& job, IBatchView& view);
 
 }  // namespace vorlanth

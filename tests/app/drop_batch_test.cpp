@@ -48,8 +48,10 @@ class DropBatch : public testing::Test {
 
 TEST_F(DropBatch, StartUpShowsTheInstructionAndTheReadyText) {
   ShowStartUpText(view_);
-  EXPECT_EQ(log_, (TLog{"memo ここに対象のファイルをドロップして下さい。元のファイル名 ＋ _Ex.jpg のファイル名で作成されます。",
-                        "status 準備完了！"}));
+  EXPECT_EQ(
+      log_,
+      (TLog{"memo ここに対象のファイルをドロップして下さい。元のファイル名 ＋ _Ex.jpg のファイル名で作成されます。",
+            "status 準備完了！"}));
 }
 
 TEST_F(DropBatch, OneFileShowsProgressBeforeTheJobThenItsNameAndTheCount) {

@@ -38,7 +38,8 @@ TEST_F(FileGroups, FilesThatTouchACommonFileShareAGroupInTheirOrder) {
       // a_Ex.jpg is read as a source while the cleaning of a.jpg replaces it.
       {{P("a_Ex.jpg"), P("b.jpg"), P("a.jpg")}, false, {{0, 2}, {1}}},
       // A group is ordered by its files, not by where it met the others.
-      {{P("c_Ex.jpg"), P("d.jpg"), P("a.jpg"), P("c.JPEG"), P("a_Ex.jpg"), P("c.jpeg")}, false,
+      {{P("c_Ex.jpg"), P("d.jpg"), P("a.jpg"), P("c.JPEG"), P("a_Ex.jpg"), P("c.jpeg")},
+       false,
        {{0}, {1}, {2, 4}, {3, 5}}},
       {{}, false, {}},
   };

@@ -20,9 +20,9 @@ class FileList : public testing::Test {
     for (const char* folder : {"photos", "photos/b", "photos/a", "photos/a-c", "elsewhere"}) {
       fs::create_directory(folder_.PathOf(folder));
     }
-    for (const char* file : {"photos/z.jpg", "photos/B.JPG", "photos/notes.txt", "photos/scan.png",
-                             "photos/a/1.jpeg", "photos/a/2.JpEg", "photos/a-c/x.jpg", "photos/b/.hidden.jpg",
-                             "photos/b/jpg", "photos/b/old.jpg.bak", "elsewhere/far.jpg"}) {
+    for (const char* file :
+         {"photos/z.jpg", "photos/B.JPG", "photos/notes.txt", "photos/scan.png", "photos/a/1.jpeg", "photos/a/2.JpEg",
+          "photos/a-c/x.jpg", "photos/b/.hidden.jpg", "photos/b/jpg", "photos/b/old.jpg.bak", "elsewhere/far.jpg"}) {
       test::WriteFile(folder_.PathOf(file), {0xFF, 0xD8});
     }
     fs::create_symlink(folder_.PathOf("elsewhere"), folder_.PathOf("photos/link"));
@@ -58,7 +58,7 @@ TEST_F(FileList, AnUnreadableFolderIsReportedAndTheOthersAreSearched) {
     if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return test::kChildCannotRun;
     const TFileList list = CollectFiles({P("photos")}, true);
     const bool filesFound = list.Files == std::vector<std::string>{P("photos/B.JPG"), P("photos/a-c/x.jpg"),
-                                                                  P("photos/b/.hidden.jpg"), P("photos/z.jpg")};
+                                                                   P("photos/b/.hidden.jpg"), P("photos/z.jpg")};
     const bool failureReported = list.Failures.size() == 1 && list.Failures[0].Path == P("photos/a") &&
                                  list.Failures[0].Message == "Permission denied";
     return filesFound && failureReported ? 0 : 1;

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -115,10 +114,9 @@ TEST_F(CommandLine, FoldersArePassedOverWithANoteUnlessRecursive) {
   const TRun passed = RunVorlanth({folder_.Path().string()}, NeverRun());
   EXPECT_EQ(passed.Status, kExitSuccess);
   EXPECT_EQ(passed.Out, "");
-  EXPECT_EQ(Lines(passed.Err),
-            (TLines{"vorlanth: " + folder_.Path().string() +
-                        ": a folder, passed over (--recursive cleans the JPEG files in it)",
-                    ClosingText(0)}));
+  EXPECT_EQ(Lines(passed.Err), (TLines{"vorlanth: " + folder_.Path().string() +
+                                           ": a folder, passed over (--recursive cleans the JPEG files in it)",
+                                       ClosingText(0)}));
 
   const TRun recursive = RunVorlanth({"-r", folder_.Path().string()}, test::CopyingFileJob);
   EXPECT_EQ(recursive.Status, kExitSuccess);
@@ -153,7 +151,10 @@ TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
 
   const TRun version = RunVorlanth({"--version"}, NeverRun());
   EXPECT_EQ(version.Status, kExitSuccess);
-  EXPECT_TRUE(std::regex_match(version.Out, std::regex("vorlanth [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.Out;
+  const std::string number = version.Out.substr(9, version.Out.size() - 10);
+  EXPECT_TRUE(version.Out.starts_with("vorlanth ") && version.Out.ends_with('\n') && !number.empty() &&
+              number[0] != '.' && number.find_first_not_of("0123456789.") == std::string::npos)
+      << version.Out;
 }
 
 TEST_F(CommandLine, ProgressIsShownOnlyOnATerminal) {

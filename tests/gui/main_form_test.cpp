@@ -113,7 +113,8 @@ class MainFormTest : public QObject {
   void StartsWithTheInstructionAndTheReadyText() {
     TWindow window;
     QCOMPARE(window.MemoLines(),
-             QStringList{"ここに対象のファイルをドロップして下さい。元のファイル名 ＋ _Ex.jpg のファイル名で作成されます。"});
+             QStringList{
+                 "ここに対象のファイルをドロップして下さい。元のファイル名 ＋ _Ex.jpg のファイル名で作成されます。"});
     QCOMPARE(window.Status(), "準備完了！");
     QCOMPARE(window.Form.windowTitle(), "Exif Vorlanth 2号");
     QVERIFY(!window.Form.OvCheck1()->isChecked());
@@ -133,9 +134,8 @@ class MainFormTest : public QObject {
     const QWidget* topPanel = form.OvCheck1()->parentWidget();
     QCOMPARE(topPanel, form.SpeedButton1()->parentWidget());
     const std::pair<const QWidget*, QRect> places[] = {
-        {topPanel, {0, 0, 165, 25}},           {form.SpeedButton1(), {141, 2, 23, 22}},
-        {form.OvCheck1(), {3, 4, 134, 17}},    {mainPanel, {0, 25, 165, 171}},
-        {form.Memo1(), {1, 1, 163, 169}},      {form.StatusBar1(), {0, 196, 165, 19}},
+        {topPanel, {0, 0, 165, 25}},    {form.SpeedButton1(), {141, 2, 23, 22}}, {form.OvCheck1(), {3, 4, 134, 17}},
+        {mainPanel, {0, 25, 165, 171}}, {form.Memo1(), {1, 1, 163, 169}},        {form.StatusBar1(), {0, 196, 165, 19}},
     };
     for (const auto& [control, place] : places) QCOMPARE(control->geometry(), place);
 
