@@ -66,12 +66,12 @@ void TMainForm::CreateControls() {
   setAutoFillBackground(true);
   setAcceptDrops(true);
 
-  FMainPanel1 = new QFrame(this);
-  FMainPanel1->setGeometry(0, 25, 165, 171);
-  FMainPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  FMainPanel1->setLineWidth(1);
+  auto* mainPanel1 = new QFrame(this);
+  mainPanel1->setGeometry(0, 25, 165, 171);
+  mainPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  mainPanel1->setLineWidth(1);
 
-  FMemo1 = new QPlainTextEdit(FMainPanel1);
+  FMemo1 = new QPlainTextEdit(mainPanel1);
   FMemo1->setGeometry(1, 1, 163, 169);
   FMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   FMemo1->setToolTip(Text(kMemoHint));
@@ -79,10 +79,10 @@ void TMainForm::CreateControls() {
   FMemo1->setAcceptDrops(false);
   FMemo1->viewport()->setAcceptDrops(false);
 
-  FPanel1 = new QWidget(this);
-  FPanel1->setGeometry(0, 0, 165, 25);
+  auto* panel1 = new QWidget(this);
+  panel1->setGeometry(0, 0, 165, 25);
 
-  FSpeedButton1 = new QToolButton(FPanel1);
+  FSpeedButton1 = new QToolButton(panel1);
   FSpeedButton1->setGeometry(141, 2, 23, 22);
   FSpeedButton1->setAutoRaise(true);
   FSpeedButton1->setFocusPolicy(Qt::NoFocus);
@@ -91,7 +91,7 @@ void TMainForm::CreateControls() {
   FSpeedButton1->setToolTip(Text(kSupportButtonHint));
   connect(FSpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
 
-  FOvCheck1 = new QCheckBox(Text(kOverwriteCaption), FPanel1);
+  FOvCheck1 = new QCheckBox(Text(kOverwriteCaption), panel1);
   FOvCheck1->setGeometry(3, 4, 134, 17);
   FOvCheck1->setToolTip(Text(kOverwriteHint));
 

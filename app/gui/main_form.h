@@ -14,7 +14,6 @@ class QCheckBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
-class QFrame;
 class QPlainTextEdit;
 class QStatusBar;
 class QToolButton;
@@ -57,9 +56,7 @@ class TMainForm : public TDemoForm, private IBatchView {
   TFileJob FJob;
   IDesktop& FDesktop;
   // Children of the window, which owns them.
-  QFrame* FMainPanel1 = nullptr;
   QPlainTextEdit* FMemo1 = nullptr;
-  QWidget* FPanel1 = nullptr;
   QToolButton* FSpeedButton1 = nullptr;
   QCheckBox* FOvCheck1 = nullptr;
   QStatusBar* FStatusBar1 = nullptr;
