@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/exceptions.h"
+
+namespace vorlanth {
+
+// What the program was asked to do; each mode reads only its own options.
+enum class TCommandMode { cmClean, cmHelp, cmVersion };
+
+struct TCommandLine {
+  TCommandMode Mode = TCommandMode::cmClean;
+  bool Overwrite = false;
+  bool Recursive = false;
+  // How many files are cleaned at a time; 0 leaves it to the processor count.
+  unsigned Jobs = 0;
+  // The files and folders, in the order given.
+  std::vector<std::string> Paths{};
+};
+
+// Arguments the program cannot make sense of.
+class EUsageError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+inline constexpr unsigned kMaxJobs = 1024;
+
+// Reads the arguments that follow the program name: --overwrite,
+// -r/--recursive, -j N/-jN/--jobs N/--jobs=N and the paths, in any order;
+// "--" makes every later argument a path. --help and --version end the
+// reading: what follows them is not looked at. Raises EUsageError for an
+// unknown option, a bad count of jobs, or no path to clean.
+TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace vorlanth

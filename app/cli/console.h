@@ -1,0 +1,24 @@
+#pragma once
+
+#include <ostream>
+
+namespace vorlanth {
+
+// Where the command line writes: the written files' paths go to Out, all
+// else (notes, failures, progress, the closing count) to Err.
+struct TConsole {
+  std::ostream& Out;
+  std::ostream& Err;
+  // Progress is shown only to a person watching.
+  bool ErrIsTerminal = false;
+};
+
+// Standard output and standard error of the process.
+TConsole StandardConsole();
+
+// The exit statuses of the program.
+inline constexpr int kExitSuccess = 0;  // every file was cleaned or passed over
+inline constexpr int kExitFailure = 1;  // a file or a folder failed
+inline constexpr int kExitUsage = 2;    // the arguments made no sense
+
+}  // namespace vorlanth

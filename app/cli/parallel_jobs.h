@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "app/job/file_job.h"
+
+namespace vorlanth {
+
+// Receives the outcome of file number index; get() waits for it and raises
+// the exception that the job raised.
+using TOutcomeTaker = std::function<void(std::size_t index, std::future<TFileResult>& outcome)>;
+
+// Cleans files with job on up to threads threads and hands the outcomes to
+// take on the calling thread, in the order of files, as soon as each is
+// due. Files that touch a common file are cleaned one after the other in
+// their order (see GroupFilesThatMeet). A failing file does not stop the
+// others.
+void RunFileJobs(const std::vector<std::string>& files, bool overwrite, unsigned threads, const TFileJob& job,
+                 const TOutcomeTaker& take);
+
+}  // namespace vorlanth

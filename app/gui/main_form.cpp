@@ -1,0 +1,142 @@
+#include "app/gui/main_form.h"
+
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFrame>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolButton>
+#include <exception>
+
+#include "app/gui/support_picture.h"
+#include "app/gui/window_texts.h"
+#include "app/job/batch_texts.h"
+
+namespace vorlanth {
+
+namespace {
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The local files among the dropped items, in the order dropped; addresses
+// of other kinds are not files to clean.
+std::vector<std::string> DroppedFiles(const QMimeData* data) {
+  std::vector<std::string> names;
+  if (data == nullptr) return names;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) names.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+  }
+  return names;
+}
+
+// The window only reads the dropped files. Were a move accepted, the file
+// manager could take it that the window has the files now and remove them.
+void AcceptAsCopy(QDropEvent* event) {
+  if (DroppedFiles(event->mimeData()).empty() || !(event->possibleActions() & Qt::CopyAction)) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+}  // namespace
+
+TMainForm::TMainForm(TFileJob job, IDesktop& desktop, QWidget* parent)
+    : TDemoForm(parent), FJob(std::move(job)), FDesktop(desktop) {
+  CreateControls();
+  // The settings component keeps its first values (the program's folder, no
+  // file name), so it reads PROGRAM.ini beside the program; nothing in it is
+  // used.
+  FIniSet1.Loaded();
+  FormCreate();
+}
+
+void TMainForm::CreateControls() {
+  setWindowTitle(Text(kMainFormCaption));
+  // A fixed dialog frame: no resizing, no minimise or maximise button.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(165, 215);
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
+  setAcceptDrops(true);
+
+  auto* mainPanel1 = new QFrame(this);
+  mainPanel1->setGeometry(0, 25, 165, 171);
+  mainPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  mainPanel1->setLineWidth(1);
+
+  FMemo1 = new QPlainTextEdit(mainPanel1);
+  FMemo1->setGeometry(1, 1, 163, 169);
+  FMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  FMemo1->setToolTip(Text(kMemoHint));
+  // Drops on the memo are drops on the window, not text to insert.
+  FMemo1->setAcceptDrops(false);
+  FMemo1->viewport()->setAcceptDrops(false);
+
+  auto* panel1 = new QWidget(this);
+  panel1->setGeometry(0, 0, 165, 25);
+
+  FSpeedButton1 = new QToolButton(panel1);
+  FSpeedButton1->setGeometry(141, 2, 23, 22);
+  FSpeedButton1->setAutoRaise(true);
+  FSpeedButton1->setFocusPolicy(Qt::NoFocus);
+  FSpeedButton1->setIcon(SupportButtonPicture());
+  FSpeedButton1->setIconSize(QSize(16, 16));
+  FSpeedButton1->setToolTip(Text(kSupportButtonHint));
+  connect(FSpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+
+  FOvCheck1 = new QCheckBox(Text(kOverwriteCaption), panel1);
+  FOvCheck1->setGeometry(3, 4, 134, 17);
+  FOvCheck1->setToolTip(Text(kOverwriteHint));
+
+  FStatusBar1 = new QStatusBar(this);
+  FStatusBar1->setSizeGripEnabled(false);
+  FStatusBar1->setGeometry(0, 196, 165, 19);
+
+  if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+void TMainForm::FormCreate() { ShowStartUpText(*this); }
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) { AcceptAsCopy(event); }
+
+void TMainForm::dragMoveEvent(QDragMoveEvent* event) { AcceptAsCopy(event); }
+
+void TMainForm::dropEvent(QDropEvent* event) {
+  AcceptAsCopy(event);
+  if (!event->isAccepted()) return;
+  // The batch runs once the drop is over, so the file manager is not held
+  // waiting for its end, nor for an error box.
+  QMetaObject::invokeMethod(
+      this, [this, names = DroppedFiles(event->mimeData())] { JvDragDrop1Drop(names); }, Qt::QueuedConnection);
+}
+
+void TMainForm::JvDragDrop1Drop(const std::vector<std::string>& names) {
+  try {
+    ProcessDroppedFiles(names, FOvCheck1->isChecked(), FJob, *this);
+  } catch (const std::exception& e) {
+    FDesktop.ShowError(this, Text(kApplicationTitle), Text(ErrorBoxText(e.what())));
+  }
+}
+
+void TMainForm::SpeedButton1Click() {
+  if (!FDesktop.OpenUrl(QUrl(Text(VORLANTH_SUPPORT_PAGE)))) {
+    FDesktop.ShowError(this, Text(kApplicationTitle), Text(kCannotStartBrowser));
+  }
+}
+
+void TMainForm::ClearMemo() { FMemo1->clear(); }
+
+void TMainForm::AddMemoLine(const std::string& line) { FMemo1->appendPlainText(Text(line)); }
+
+void TMainForm::SetStatusText(const std::string& text) { FStatusBar1->showMessage(Text(text)); }
+
+void TMainForm::RepaintStatus() { FStatusBar1->repaint(); }
+
+}  // namespace vorlanth

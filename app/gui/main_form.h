@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/gui/demo_form.h"
+#include "app/gui/desktop.h"
+#include "app/job/drop_batch.h"
+#include "app/job/file_job.h"
+#include "app/settings/ex_ini_file.h"
+#include "app/settings/string_holder.h"
+
+class QCheckBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QPlainTextEdit;
+class QStatusBar;
+class QToolButton;
+
+namespace vorlanth {
+
+// The program's only window: files dropped anywhere on it are cleaned with
+// the job, one after the other; the memo lists the files written and the
+// status bar shows progress and the closing count.
+class TMainForm : public TDemoForm, private IBatchView {
+ public:
+  // desktop opens the support page and shows the error boxes; it must
+  // outlive the window.
+  TMainForm(TFileJob job, IDesktop& desktop, QWidget* parent = nullptr);
+
+  QPlainTextEdit* Memo1() const { return FMemo1; }
+  QCheckBox* OvCheck1() const { return FOvCheck1; }
+  QToolButton* SpeedButton1() const { return FSpeedButton1; }
+  QStatusBar* StatusBar1() const { return FStatusBar1; }
+  const TExIniFile& IniSet1() const { return FIniSet1; }
+  const TStringHolder& StringHolder1() const { return FStringHolder1; }
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void CreateControls();
+  void FormCreate();
+  // Runs the batch; its first exception ends it and is shown in the error box.
+  void JvDragDrop1Drop(const std::vector<std::string>& names);
+  void SpeedButton1Click();
+
+  void ClearMemo() override;
+  void AddMemoLine(const std::string& line) override;
+  void SetStatusText(const std::string& text) override;
+  void RepaintStatus() override;
+
+  TFileJob FJob;
+  IDesktop& FDesktop;
+  // Children of the window, which owns them.
+  QPlainTextEdit* FMemo1 = nullptr;
+  QToolButton* FSpeedButton1 = nullptr;
+  QCheckBox* FOvCheck1 = nullptr;
+  QStatusBar* FStatusBar1 = nullptr;
+  TStringHolder FStringHolder1;
+  TExIniFile FIniSet1;
+};
+
+}  // namespace vorlanth

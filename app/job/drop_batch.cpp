@@ -1,0 +1,31 @@
+#include "app/job/drop_batch.h"
+
+#include "app/job/batch_texts.h"
+#include "app/job/dropped_name.h"
+#include "app/job/file_name_parts.h"
+
+namespace vorlanth {
+
+void ShowStartUpText(IBatchView& view) {
+  view.AddMemoLine("ここに対象のファイルをドロップして下さい。元のファイル名 ＋ _Ex.jpg のファイル名で作成されます。");
+  view.SetStatusText("準備完了！");
+}
+
+void ProcessDroppedFiles(const std::vector<std::string>& names, bool overwrite, const TFileJob& job, IBatchView& view) {
+  view.ClearMemo();
+  std::size_t number = 0;
+  std::size_t processed = 0;
+  for (const std::string& name : names) {
+    ++number;
+    const std::string fileName(DroppedFileName(name));
+    view.SetStatusText(ProgressText(number, names.size()));
+    view.RepaintStatus();
+    const TFileResult result = job(fileName, overwrite);
+    if (!result.Processed) continue;
+    ++processed;
+    view.AddMemoLine(std::string(ExtractFileName(result.OutputFileName)));
+  }
+  view.SetStatusText(ClosingText(processed));
+}
+
+}  // namespace vorlanth

@@ -1,0 +1,72 @@
+#include "app/cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace vorlanth {
+namespace {
+
+using TArgs = std::vector<std::string>;
+
+struct TParseCase {
+  TArgs Arguments;
+  TCommandLine Expected;
+};
+
+TEST(ParseCommandLine, ReadsOptionsAndPathsInAnyOrder) {
+  const TParseCase cases[] = {
+      {{"a.jpg"}, {.Paths = {"a.jpg"}}},
+      {{"--overwrite", "a.jpg", "b.jpg"}, {.Overwrite = true, .Paths = {"a.jpg", "b.jpg"}}},
+      {{"a.jpg", "-r", "photos"}, {.Recursive = true, .Paths = {"a.jpg", "photos"}}},
+      {{"--recursive", "photos"}, {.Recursive = true, .Paths = {"photos"}}},
+      {{"-j", "3", "a.jpg"}, {.Jobs = 3, .Paths = {"a.jpg"}}},
+      {{"-j12", "a.jpg"}, {.Jobs = 12, .Paths = {"a.jpg"}}},
+      {{"--jobs", "1", "a.jpg"}, {.Jobs = 1, .Paths = {"a.jpg"}}},
+      {{"a.jpg", "--jobs=1024"}, {.Jobs = 1024, .Paths = {"a.jpg"}}},
+      {{"-j", "2", "--jobs", "5", "a.jpg"}, {.Jobs = 5, .Paths = {"a.jpg"}}},
+      // After "--" even names that look like options are paths; "-" is one anyway.
+      {{"--", "--overwrite", "-r"}, {.Paths = {"--overwrite", "-r"}}},
+      {{"-", "--overwrite"}, {.Overwrite = true, .Paths = {"-"}}},
+      {{"a.jpg", "--help", "--bogus"}, {.Mode = TCommandMode::cmHelp}},
+      {{"--version"}, {.Mode = TCommandMode::cmVersion}},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const auto& argument : c.Arguments) shown += argument + " ";
+    const TCommandLine line = ParseCommandLine(c.Arguments);
+    EXPECT_EQ(line.Mode, c.Expected.Mode) << shown;
+    EXPECT_EQ(line.Overwrite, c.Expected.Overwrite) << shown;
+    EXPECT_EQ(line.Recursive, c.Expected.Recursive) << shown;
+    EXPECT_EQ(line.Jobs, c.Expected.Jobs) << shown;
+    EXPECT_EQ(line.Paths, c.Expected.Paths) << shown;
+  }
+}
+
+TEST(ParseCommandLine, RefusesWhatItCannotUse) {
+  const std::pair<TArgs, const char*> cases[] = {
+      {{}, "no file or folder to clean"},
+      {{"--overwrite", "-r"}, "no file or folder to clean"},
+      {{"--bogus", "a.jpg"}, "unknown option --bogus"},
+      {{"-x", "a.jpg"}, "unknown option -x"},
+      {{"-rj2", "a.jpg"}, "unknown option -rj2"},
+      {{"a.jpg", "-j"}, "-j wants a number of jobs"},
+      {{"a.jpg", "--jobs"}, "--jobs wants a number of jobs"},
+      {{"-j", "0", "a.jpg"}, "--jobs wants a whole number from 1 to 1024, not \"0\""},
+      {{"-j1025", "a.jpg"}, "--jobs wants a whole number from 1 to 1024, not \"1025\""},
+      {{"--jobs=", "a.jpg"}, "--jobs wants a whole number from 1 to 1024, not \"\""},
+      {{"--jobs", "-2", "a.jpg"}, "--jobs wants a whole number from 1 to 1024, not \"-2\""},
+      {{"-j", "2x", "a.jpg"}, "--jobs wants a whole number from 1 to 1024, not \"2x\""},
+      {{"-j", "99999999999999999999", "a.jpg"},
+       "--jobs wants a whole number from 1 to 1024, not \"99999999999999999999\""},
+  };
+  for (const auto& [arguments, message] : cases) {
+    try {
+      ParseCommandLine(arguments);
+      ADD_FAILURE() << "accepted: " << message;
+    } catch (const EUsageError& e) {
+      EXPECT_STREQ(e.what(), message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorlanth

@@ -1,0 +1,272 @@
+#include "app/gui/main_form.h"
+
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+#include <filesystem>
+
+#include "app/gui/window_texts.h"
+#include "app/job/batch_texts.h"
+#include "app/job/file_name_parts.h"
+#include "app/settings/known_folders.h"
+#include "tests/support/copying_file_job.h"
+#include "tests/support/temp_folder.h"
+
+namespace vorlanth {
+namespace {
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+class TFakeDesktop : public IDesktop {
+ public:
+  struct TBox {
+    QString Caption;
+    QString Text;
+  };
+  bool OpenResult = true;
+  QList<QUrl> Opened;
+  QList<TBox> Boxes;
+
+  bool OpenUrl(const QUrl& url) override {
+    Opened << url;
+    return OpenResult;
+  }
+  void ShowError(QWidget*, const QString& caption, const QString& text) override { Boxes << TBox{caption, text}; }
+};
+
+// The texts of the status bar whenever it is painted.
+class TPaintLog : public QObject {
+ public:
+  QStringList Painted;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) Painted << static_cast<QStatusBar*>(watched)->currentMessage();
+    return false;
+  }
+};
+
+// The window over the copying stand-in job, shown on the offscreen screen.
+// At the start of each file's job, the status text and the last text that
+// the status bar was painted with are noted.
+struct TWindow {
+  TFakeDesktop Desktop;
+  TPaintLog Paints;
+  QStringList StatusAtEachFile;
+  QStringList PaintedAtEachFile;
+  TMainForm Form{[this](const std::string& fileName, bool overwrite) {
+                   StatusAtEachFile << Form.StatusBar1()->currentMessage();
+                   PaintedAtEachFile << (Paints.Painted.isEmpty() ? QString() : Paints.Painted.last());
+                   return test::CopyingFileJob(fileName, overwrite);
+                 },
+                 Desktop};
+
+  TWindow() {
+    Form.show();
+    if (!QTest::qWaitForWindowExposed(&Form)) qFatal("the window is not shown");
+    Form.StatusBar1()->installEventFilter(&Paints);
+  }
+
+  QStringList MemoLines() const {
+    const QString text = Form.Memo1()->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split('\n');
+  }
+  QString Status() const { return Form.StatusBar1()->currentMessage(); }
+
+  // Drags urls over the window from outside, as a file manager does, and
+  // drops them at the point at. Returns the drop action the window took, or
+  // IgnoreAction when it refused; the batch has run on return.
+  Qt::DropAction DropUrls(const QList<QUrl>& urls, QPoint at = {80, 100},
+                          Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction) {
+    QMimeData data;
+    data.setUrls(urls);
+    QWindow* window = Form.windowHandle();
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted()) {
+      QDragLeaveEvent leave;
+      QCoreApplication::sendEvent(window, &leave);
+      return Qt::IgnoreAction;
+    }
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    QCoreApplication::processEvents();
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+  }
+  Qt::DropAction DropFiles(const std::vector<std::string>& paths) {
+    QList<QUrl> urls;
+    for (const auto& path : paths) urls << QUrl::fromLocalFile(Q(path));
+    return DropUrls(urls);
+  }
+};
+
+}  // namespace
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void StartsWithTheInstructionAndTheReadyText() {
+    TWindow window;
+    QCOMPARE(window.MemoLines(),
+             QStringList{
+                 "ここに対象のファイルをドロップして下さい。元のファイル名 ＋ _Ex.jpg のファイル名で作成されます。"});
+    QCOMPARE(window.Status(), "準備完了！");
+    QCOMPARE(window.Form.windowTitle(), "Exif Vorlanth 2号");
+    QVERIFY(!window.Form.OvCheck1()->isChecked());
+    // The settings file is looked for beside the program, named like it.
+    const std::string program(ExtractFileName(ProgramFileName()));
+    QCOMPARE(window.Form.IniSet1().FileName(), program + ".ini");
+    QVERIFY(window.Form.StringHolder1().Strings().empty());
+  }
+
+  void KeepsTheLayoutOfItsFormWhenShown() {
+    TWindow window;
+    const TMainForm& form = window.Form;
+    QCOMPARE(form.size(), QSize(165, 215));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QCOMPARE(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint), Qt::WindowFlags());
+    const QWidget* mainPanel = form.Memo1()->parentWidget();
+    const QWidget* topPanel = form.OvCheck1()->parentWidget();
+    QCOMPARE(topPanel, form.SpeedButton1()->parentWidget());
+    const std::pair<const QWidget*, QRect> places[] = {
+        {topPanel, {0, 0, 165, 25}},    {form.SpeedButton1(), {141, 2, 23, 22}}, {form.OvCheck1(), {3, 4, 134, 17}},
+        {mainPanel, {0, 25, 165, 171}}, {form.Memo1(), {1, 1, 163, 169}},        {form.StatusBar1(), {0, 196, 165, 19}},
+    };
+    for (const auto& [control, place] : places) QCOMPARE(control->geometry(), place);
+
+    QCOMPARE(form.OvCheck1()->text(), Q(kOverwriteCaption));
+    QCOMPARE(form.OvCheck1()->toolTip(), Q(kOverwriteHint));
+    QCOMPARE(form.Memo1()->toolTip(), Q(kMemoHint));
+    QCOMPARE(form.SpeedButton1()->toolTip(), Q(kSupportButtonHint));
+    QCOMPARE(form.SpeedButton1()->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(form.SpeedButton1()->icon().pixmap(16, 16).size(), QSize(16, 16));
+    QCOMPARE(form.Memo1()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  }
+
+  void DropOfOneFileWritesItAndCountsIt() {
+    test::TTempFolder folder;
+    test::WriteJpegFile(folder.PathOf("IMG_0001.JPG"));
+    TWindow window;
+    QCOMPARE(window.DropFiles({folder.PathOf("IMG_0001.JPG")}), Qt::CopyAction);
+    QCOMPARE(window.StatusAtEachFile, QStringList{" 処理中...   1 /   1 件目"});
+    QCOMPARE(window.Status(), "   1 件の画像を処理しました。");
+    QCOMPARE(window.MemoLines(), QStringList{"IMG_0001_Ex.jpg"});
+    QCOMPARE(folder.Names(), (std::vector<std::string>{"IMG_0001.JPG", "IMG_0001_Ex.jpg"}));
+  }
+
+  void DropOfAFolderAndTwoFilesCountsTheTwoFiles() {
+    test::TTempFolder folder;
+    std::filesystem::create_directory(folder.PathOf("sub"));
+    test::WriteJpegFile(folder.PathOf("a.jpg"));
+    test::WriteJpegFile(folder.PathOf("b.jpeg"));
+    TWindow window;
+    window.DropFiles({folder.PathOf("sub"), folder.PathOf("a.jpg"), folder.PathOf("b.jpeg")});
+    QCOMPARE(window.StatusAtEachFile.size(), 3);
+    QCOMPARE(window.StatusAtEachFile.last(), Q(ProgressText(3, 3)));
+    QCOMPARE(window.MemoLines(), (QStringList{"a_Ex.jpg", "b_Ex.jpeg"}));
+    QCOMPARE(window.Status(), Q(ClosingText(2)));
+  }
+
+  void NonJpegInTheMiddleEndsTheBatchWithAnErrorBox() {
+    test::TTempFolder folder;
+    test::WriteJpegFile(folder.PathOf("a.jpg"));
+    test::WriteFile(folder.PathOf("notes.jpg"), {'n', 'o', 't', 'e', 's'});
+    test::WriteJpegFile(folder.PathOf("c.jpg"));
+    TWindow window;
+    window.DropFiles({folder.PathOf("a.jpg"), folder.PathOf("notes.jpg"), folder.PathOf("c.jpg")});
+    QCOMPARE(window.MemoLines(), QStringList{"a_Ex.jpg"});
+    QCOMPARE(window.Status(), Q(ProgressText(2, 3)));
+    QCOMPARE(window.Desktop.Boxes.size(), 1);
+    QCOMPARE(window.Desktop.Boxes[0].Caption, "Vorlanth");
+    QCOMPARE(window.Desktop.Boxes[0].Text, Q(test::kNotAJpegMessage) + ".");
+    QCOMPARE(folder.Names(), (std::vector<std::string>{"a.jpg", "a_Ex.jpg", "c.jpg", "notes.jpg"}));
+
+    // The window is ready for the next drop.
+    window.DropFiles({folder.PathOf("c.jpg")});
+    QCOMPARE(window.MemoLines(), QStringList{"c_Ex.jpg"});
+    QCOMPARE(window.Status(), Q(ClosingText(1)));
+    QCOMPARE(window.Desktop.Boxes.size(), 1);
+  }
+
+  void WithOverwriteTickedEveryFileIsRewrittenInPlace() {
+    test::TTempFolder folder;
+    test::WriteJpegFile(folder.PathOf("a.JPG"));
+    test::WriteJpegFile(folder.PathOf("b.jpg"));
+    TWindow window;
+    QTest::mouseClick(window.Form.OvCheck1(), Qt::LeftButton);
+    QVERIFY(window.Form.OvCheck1()->isChecked());
+    window.DropFiles({folder.PathOf("a.JPG"), folder.PathOf("b.jpg")});
+    QCOMPARE(window.MemoLines(), (QStringList{"a.JPG", "b.jpg"}));
+    QCOMPARE(window.Status(), Q(ClosingText(2)));
+    QCOMPARE(folder.Names(), (std::vector<std::string>{"a.JPG", "b.jpg"}));
+  }
+
+  void AFileAlreadyNamedExIsRewrittenInPlace() {
+    test::TTempFolder folder;
+    test::WriteJpegFile(folder.PathOf("IMG_0001_Ex.jpg"));
+    TWindow window;
+    window.DropFiles({folder.PathOf("IMG_0001_Ex.jpg")});
+    QCOMPARE(window.MemoLines(), QStringList{"IMG_0001_Ex.jpg"});
+    QCOMPARE(window.Status(), Q(ClosingText(1)));
+    QCOMPARE(folder.Names(), std::vector<std::string>{"IMG_0001_Ex.jpg"});
+  }
+
+  void TheStatusBarIsPaintedWithTheProgressBeforeEachFile() {
+    test::TTempFolder folder;
+    test::WriteJpegFile(folder.PathOf("a.jpg"));
+    test::WriteJpegFile(folder.PathOf("b.jpg"));
+    TWindow window;
+    window.DropFiles({folder.PathOf("a.jpg"), folder.PathOf("b.jpg")});
+    QCOMPARE(window.PaintedAtEachFile, (QStringList{Q(ProgressText(1, 2)), Q(ProgressText(2, 2))}));
+  }
+
+  void DropsOnTheMemoAreDropsOnTheWindow() {
+    test::TTempFolder folder;
+    test::WriteJpegFile(folder.PathOf("a.jpg"));
+    TWindow window;
+    const QPoint onTheMemo = window.Form.Memo1()->mapTo(&window.Form, QPoint(40, 40));
+    QCOMPARE(window.DropUrls({QUrl::fromLocalFile(Q(folder.PathOf("a.jpg")))}, onTheMemo), Qt::CopyAction);
+    QCOMPARE(window.MemoLines(), QStringList{"a_Ex.jpg"});
+  }
+
+  void TakesOnlyLocalFilesAndNeverAsAMove() {
+    test::TTempFolder folder;
+    test::WriteJpegFile(folder.PathOf("a.jpg"));
+    TWindow window;
+    const QUrl file = QUrl::fromLocalFile(Q(folder.PathOf("a.jpg")));
+    const QUrl web("https://example.org/b.jpg");
+    QCOMPARE(window.DropUrls({web}), Qt::IgnoreAction);
+    QCOMPARE(window.DropUrls({file}, {80, 100}, Qt::MoveAction), Qt::IgnoreAction);
+    QVERIFY(window.StatusAtEachFile.isEmpty());
+    QCOMPARE(window.DropUrls({web, file}), Qt::CopyAction);
+    QCOMPARE(window.StatusAtEachFile, QStringList{Q(ProgressText(1, 1))});
+  }
+
+  void SupportButtonOpensTheSupportPage_data() {
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("browser starts") << true;
+    QTest::newRow("no browser") << false;
+  }
+  void SupportButtonOpensTheSupportPage() {
+    QFETCH(bool, opened);
+    TWindow window;
+    window.Desktop.OpenResult = opened;
+    QTest::mouseClick(window.Form.SpeedButton1(), Qt::LeftButton);
+    QCOMPARE(window.Desktop.Opened, QList<QUrl>{QUrl(VORLANTH_SUPPORT_PAGE)});
+    QCOMPARE(window.Desktop.Boxes.size(), opened ? 0 : 1);
+    if (!opened) {
+      QCOMPARE(window.Desktop.Boxes[0].Caption, "Vorlanth");
+      QCOMPARE(window.Desktop.Boxes[0].Text, "ブラウザーを起動できません。");
+    }
+  }
+};
+
+}  // namespace vorlanth
+
+QTEST_MAIN(vorlanth::MainFormTest)
+#include "main_form_test.moc"
