@@ -126,8 +126,10 @@ void TExifSection::Changed() {
   if (FOwner != nullptr) FOwner->Changed(this);
 }
 
+bool TExifSection::IsExtendable() const { return dynamic_cast<const TExtendableExifSection*>(this) != nullptr; }
+
 void TExifSection::CheckExtendable() const {
-  if (dynamic_cast<const TExtendableExifSection*>(this) == nullptr) throw EIllegalEditOfExifData();
+  if (!IsExtendable()) throw EIllegalEditOfExifData();
 }
 
 void TExifSection::TagChanging(const TExifTag& tag, std::uint16_t newID, TExifDataType newDataType,

@@ -109,7 +109,9 @@ class TExifSection : public TObject {
 
   // Tells the owner that the section changed.
   void Changed();
-  // EIllegalEditOfExifData unless the section is a TExtendableExifSection.
+  // Whether the section accepts every edit (a TExtendableExifSection).
+  bool IsExtendable() const;
+  // EIllegalEditOfExifData unless the section is extendable.
   void CheckExtendable() const;
 
   std::uint8_t GetByteValue(std::uint16_t id, int index, std::uint8_t defaultValue, std::uint8_t minValue = 0,
