@@ -126,8 +126,6 @@ void TExifSection::Changed() {
   if (FOwner != nullptr) FOwner->Changed(this);
 }
 
-bool TExifSection::IsExtendable() const { return dynamic_cast<const TExtendableExifSection*>(this) != nullptr; }
-
 void TExifSection::CheckExtendable() const {
   if (!IsExtendable()) throw EIllegalEditOfExifData();
 }

@@ -109,8 +109,8 @@ class TExifSection : public TObject {
 
   // Tells the owner that the section changed.
   void Changed();
-  // Whether the section accepts every edit (a TExtendableExifSection).
-  bool IsExtendable() const;
+  // Whether the section accepts every edit (a TExtendableExifSection does).
+  virtual bool IsExtendable() const { return false; }
   // EIllegalEditOfExifData unless the section is extendable.
   void CheckExtendable() const;
 
@@ -167,6 +167,8 @@ class TExtendableExifSection : public TExifSection {
   using TExifSection::TExifSection;
 
   static std::unique_ptr<TExifSection> Create(TCustomExifData* owner, TExifIfdKind kind);
+
+  bool IsExtendable() const override { return true; }
 };
 
 }  // namespace vorlanth
