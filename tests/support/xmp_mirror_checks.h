@@ -50,10 +50,8 @@ inline void ExpectMirrorUnderEveryPolicy(const TMirrorCase& c) {
     bool Mirrored;  // whether the expected text arrives
   };
   const Scenario scenarios[] = {
-      {TXMPUpdatePolicy::upAddOrUpdate, false, true},
-      {TXMPUpdatePolicy::upAddOrUpdate, true, true},
-      {TXMPUpdatePolicy::upUpdateExisting, false, false},
-      {TXMPUpdatePolicy::upUpdateExisting, true, true},
+      {TXMPUpdatePolicy::upAddOrUpdate, false, true},     {TXMPUpdatePolicy::upAddOrUpdate, true, true},
+      {TXMPUpdatePolicy::upUpdateExisting, false, false}, {TXMPUpdatePolicy::upUpdateExisting, true, true},
       {TXMPUpdatePolicy::upRemove, true, false},
   };
   for (const Scenario& s : scenarios) {

@@ -69,10 +69,10 @@ std::u16string TCustomExifData::Author() const {
 }
 
 void TCustomExifData::SetAuthor(std::u16string_view value) {
-  MirrorToXMP(XMPPacket(),
-              {{TXMPSchemaKind::skDublinCore, "creator", TXMPPropertyForm::pfOrderedArray},
-               {TXMPSchemaKind::skTIFF, "Artist"}},
-              value);
+  MirrorToXMP(
+      XMPPacket(),
+      {{TXMPSchemaKind::skDublinCore, "creator", TXMPPropertyForm::pfOrderedArray}, {TXMPSchemaKind::skTIFF, "Artist"}},
+      value);
   TExifSection& primary = Sections(ikPrimary);
   if (value.empty()) {
     primary.Remove({tagids::Artist, tagids::XPAuthor});

@@ -71,9 +71,7 @@ TTiffOrientation TCustomExifData::Orientation() const { return ReadOrientation(*
 void TCustomExifData::SetOrientation(TTiffOrientation value) { WriteOrientation(*this, ikPrimary, value); }
 
 TTiffOrientation TCustomExifData::ThumbnailOrientation() const { return ReadOrientation(*this, ikThumbnail); }
-void TCustomExifData::SetThumbnailOrientation(TTiffOrientation value) {
-  WriteOrientation(*this, ikThumbnail, value);
-}
+void TCustomExifData::SetThumbnailOrientation(TTiffOrientation value) { WriteOrientation(*this, ikThumbnail, value); }
 
 TWindowsStarRating TCustomExifData::UserRating() const {
   return static_cast<TWindowsStarRating>(Sections(ikPrimary).GetWordValue(tagids::Rating, 0, 0, 0, 5));

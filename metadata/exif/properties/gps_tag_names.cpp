@@ -8,14 +8,37 @@ namespace {
 
 // Indexed by tag ID; an empty entry has no XMP name.
 constexpr std::array<std::string_view, 31> kNames = {
-    "GPSVersionID",      "",                "GPSLatitude",     "",
-    "GPSLongitude",      "GPSAltitudeRef",  "GPSAltitude",     "GPSTimeStamp",
-    "GPSSatellites",     "GPSStatus",       "GPSMeasureMode",  "GPSDOP",
-    "GPSSpeedRef",       "GPSSpeed",        "GPSTrackRef",     "GPSTrack",
-    "GPSImgDirectionRef", "GPSImgDirection", "GPSMapDatum",    "",
-    "GPSDestLatitude",   "",                "GPSDestLongitude", "GPSDestBearingRef",
-    "GPSDestBearing",    "",                "GPSDestDistance", "",
-    "",                  "",                "GPSDifferential",
+    "GPSVersionID",        // 0
+    "",                    // 1
+    "GPSLatitude",         // 2
+    "",                    // 3
+    "GPSLongitude",        // 4
+    "GPSAltitudeRef",      // 5
+    "GPSAltitude",         // 6
+    "GPSTimeStamp",        // 7
+    "GPSSatellites",       // 8
+    "GPSStatus",           // 9
+    "GPSMeasureMode",      // 10
+    "GPSDOP",              // 11
+    "GPSSpeedRef",         // 12
+    "GPSSpeed",            // 13
+    "GPSTrackRef",         // 14
+    "GPSTrack",            // 15
+    "GPSImgDirectionRef",  // 16
+    "GPSImgDirection",     // 17
+    "GPSMapDatum",         // 18
+    "",                    // 19
+    "GPSDestLatitude",     // 20
+    "",                    // 21
+    "GPSDestLongitude",    // 22
+    "GPSDestBearingRef",   // 23
+    "GPSDestBearing",      // 24
+    "",                    // 25
+    "GPSDestDistance",     // 26
+    "",                    // 27
+    "",                    // 28
+    "",                    // 29
+    "GPSDifferential",     // 30
 };
 
 }  // namespace

@@ -9,9 +9,9 @@ namespace vorlanth::tagids {
 inline constexpr std::uint16_t ImageDescription = 0x010E;
 inline constexpr std::uint16_t Make = 0x010F;
 inline constexpr std::uint16_t Model = 0x0110;
-inline constexpr std::uint16_t Orientation = 0x0112;  // also IFD1
-inline constexpr std::uint16_t XResolution = 0x011A;  // also IFD1
-inline constexpr std::uint16_t YResolution = 0x011B;  // also IFD1
+inline constexpr std::uint16_t Orientation = 0x0112;     // also IFD1
+inline constexpr std::uint16_t XResolution = 0x011A;     // also IFD1
+inline constexpr std::uint16_t YResolution = 0x011B;     // also IFD1
 inline constexpr std::uint16_t ResolutionUnit = 0x0128;  // also IFD1
 inline constexpr std::uint16_t Software = 0x0131;
 inline constexpr std::uint16_t DateTime = 0x0132;

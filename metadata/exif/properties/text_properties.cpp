@@ -50,8 +50,8 @@ std::string TCustomExifData::ImageDescription() const {
 }
 void TCustomExifData::SetImageDescription(std::string_view value) {
   using enum TExifDataType;
-  const TExifDataTypes anyType = {dtByte,      dtAscii,  dtShort,     dtLong,  dtRational, dtSByte, dtUndefined,
-                                  dtSShort,    dtSLong,  dtSRational, dtFloat, dtDouble,   dtIfd};
+  const TExifDataTypes anyType = {dtByte,   dtAscii, dtShort,     dtLong,  dtRational, dtSByte, dtUndefined,
+                                  dtSShort, dtSLong, dtSRational, dtFloat, dtDouble,   dtIfd};
   TExifSection& primary = Sections(ikPrimary);
   primary.SetStringValue(tagids::ImageDescription, value);
   // The XP subject feeds dc:description too; clearing the description alone
@@ -112,12 +112,11 @@ void TCustomExifData::SetTitle(std::u16string_view value) {
 }
 
 // The array mirrors split the text into one item per "," or ";" piece.
-std::u16string TCustomExifData::Keywords() const {
-  return Sections(ikPrimary).GetWideStringValue(tagids::XPKeywords);
-}
+std::u16string TCustomExifData::Keywords() const { return Sections(ikPrimary).GetWideStringValue(tagids::XPKeywords); }
 void TCustomExifData::SetKeywords(std::u16string_view value) {
-  WriteWideProperty(*this, tagids::XPKeywords, value,
-                    {{skDublinCore, "subject", pfUnorderedArray}, {skMicrosoftPhoto, "LastKeywordXMP", pfUnorderedArray}});
+  WriteWideProperty(
+      *this, tagids::XPKeywords, value,
+      {{skDublinCore, "subject", pfUnorderedArray}, {skMicrosoftPhoto, "LastKeywordXMP", pfUnorderedArray}});
 }
 
 std::u16string TCustomExifData::Subject() const { return Sections(ikPrimary).GetWideStringValue(tagids::XPSubject); }

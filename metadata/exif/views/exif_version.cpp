@@ -101,7 +101,8 @@ TExifVersion::TExifVersion(TCustomExifData* owner)
 TFlashPixVersion::TFlashPixVersion(TCustomExifData* owner)
     : TCustomExifVersion(owner, TExifIfdKind::ikExif, tagids::FlashPixVersion) {}
 
-TGPSVersion::TGPSVersion(TCustomExifData* owner) : TCustomExifVersion(owner, TExifIfdKind::ikGps, tagids::GPSVersionID) {}
+TGPSVersion::TGPSVersion(TCustomExifData* owner)
+    : TCustomExifVersion(owner, TExifIfdKind::ikGps, tagids::GPSVersionID) {}
 
 TExifVersionElement TGPSVersion::ReadElement(int part) const { return Section().GetByteValue(TagID(), part, 0); }
 

@@ -40,9 +40,12 @@ TExifStrobeLight StrobeLightIn(std::uint16_t word) {
 // The number the XMP field "Return" gives each strobe-light state.
 std::int32_t XMPReturnNumber(TExifStrobeLight value) {
   switch (value) {
-    case TExifStrobeLight::esUndetected: return 2;
-    case TExifStrobeLight::esDetected: return 3;
-    default: return 0;
+    case TExifStrobeLight::esUndetected:
+      return 2;
+    case TExifStrobeLight::esDetected:
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -61,9 +64,7 @@ TExifStrobeLight TExifFlashInfo::StrobeLight() const { return StrobeLightIn(Flag
 void TExifFlashInfo::SetFired(bool value) { WriteFlagWord(WithBit(FlagWord(), kFired, value)); }
 void TExifFlashInfo::SetPresent(bool value) { WriteFlagWord(WithBit(FlagWord(), kNoFlashFunction, !value)); }
 
-void TExifFlashInfo::SetRedEyeReduction(bool value) {
-  WriteFlagWord(WithBit(FlagWord(), kRedEyeReduction, value));
-}
+void TExifFlashInfo::SetRedEyeReduction(bool value) { WriteFlagWord(WithBit(FlagWord(), kRedEyeReduction, value)); }
 
 void TExifFlashInfo::SetMode(TExifFlashMode value) {
   const auto ordinal = static_cast<unsigned>(value);

@@ -56,8 +56,7 @@ void TGPSCoordinate::SetRefLetter(std::optional<char> letter) {
   std::size_t keep = text.size();
   while (keep > 0 && IsAsciiLetter(text[keep - 1])) --keep;
   text.replace(keep, std::string::npos, newRef);
-  FOwner->XMPPacket().UpdateProperty(TXMPSchemaKind::skExif, FXMPName, TXMPPropertyForm::pfSimple,
-                                     Utf8ToUtf16(text));
+  FOwner->XMPPacket().UpdateProperty(TXMPSchemaKind::skExif, FXMPName, TXMPPropertyForm::pfSimple, Utf8ToUtf16(text));
 }
 
 void TGPSCoordinate::Clear() {

@@ -93,4 +93,3 @@ TThumbnailResolution::TThumbnailResolution(TCustomExifData* owner)
     : TCustomExifResolution(owner, {.SectionKind = TExifIfdKind::ikThumbnail}) {}
 
 }  // namespace vorlanth
-

@@ -20,12 +20,27 @@ struct DateTimeProperty {
 };
 
 const DateTimeProperty kDateTimeProperties[] = {
-    {"DateTime", ikPrimary, 306, 37520, &TCustomExifData::DateTime, &TCustomExifData::SetDateTime,
+    {"DateTime",
+     ikPrimary,
+     306,
+     37520,
+     &TCustomExifData::DateTime,
+     &TCustomExifData::SetDateTime,
      {skTIFF, "DateTime"}},
-    {"DateTimeOriginal", ikExif, 36867, 37521, &TCustomExifData::DateTimeOriginal,
-     &TCustomExifData::SetDateTimeOriginal, {skExif, "DateTimeOriginal"}},
-    {"DateTimeDigitized", ikExif, 36868, 37522, &TCustomExifData::DateTimeDigitized,
-     &TCustomExifData::SetDateTimeDigitized, {skExif, "DateTimeDigitized"}},
+    {"DateTimeOriginal",
+     ikExif,
+     36867,
+     37521,
+     &TCustomExifData::DateTimeOriginal,
+     &TCustomExifData::SetDateTimeOriginal,
+     {skExif, "DateTimeOriginal"}},
+    {"DateTimeDigitized",
+     ikExif,
+     36868,
+     37522,
+     &TCustomExifData::DateTimeDigitized,
+     &TCustomExifData::SetDateTimeDigitized,
+     {skExif, "DateTimeDigitized"}},
 };
 
 const TDateTime kMoment = EncodeDateTime({2009, 11, 15, 10, 20, 30, 500});

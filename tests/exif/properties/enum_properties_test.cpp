@@ -72,8 +72,8 @@ TEST(UserRating, StoresTheStarsAndMirrorsBothRatingScales) {
   };
   using enum TWindowsStarRating;
   const Case cases[] = {
-      {urOneStar, "1", "1"},     {urTwoStars, "25", "2"},  {urThreeStars, "50", "3"},
-      {urFourStars, "75", "4"},  {urFiveStars, "99", "5"}, {urUndefined, std::nullopt, std::nullopt},
+      {urOneStar, "1", "1"},    {urTwoStars, "25", "2"},  {urThreeStars, "50", "3"},
+      {urFourStars, "75", "4"}, {urFiveStars, "99", "5"}, {urUndefined, std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
     TExifData data;
@@ -84,8 +84,8 @@ TEST(UserRating, StoresTheStarsAndMirrorsBothRatingScales) {
     } else {
       EXPECT_EQ(DataOf(*data.Sections(ikPrimary).Find(kRating)), HostBytes<std::uint16_t>({std::uint16_t(c.rating)}));
     }
-    test::ExpectMirrorUnderEveryPolicy({"microsoft", [&](TExifData& d) { d.SetUserRating(c.rating); },
-                                        {{skMicrosoftPhoto, "Rating"}}, c.microsoft});
+    test::ExpectMirrorUnderEveryPolicy(
+        {"microsoft", [&](TExifData& d) { d.SetUserRating(c.rating); }, {{skMicrosoftPhoto, "Rating"}}, c.microsoft});
     test::ExpectMirrorUnderEveryPolicy(
         {"basic", [&](TExifData& d) { d.SetUserRating(c.rating); }, {{skXMPBasic, "Rating"}}, c.basic});
   }

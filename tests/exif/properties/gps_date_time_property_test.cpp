@@ -45,8 +45,7 @@ TEST(GPSDateTimeUTC, JoinsTheDateStampAndTheTimeStamp) {
     TExifData data;
     if (c.dateStamp) data.Sections(ikGps).SetStringValue(kDateStamp, *c.dateStamp);
     for (std::size_t i = 0; i + 1 < c.timeStamp.size(); i += 2) {
-      data.Sections(ikGps).SetRationalValue(kTimeStamp, static_cast<int>(i / 2),
-                                            {c.timeStamp[i], c.timeStamp[i + 1]});
+      data.Sections(ikGps).SetRationalValue(kTimeStamp, static_cast<int>(i / 2), {c.timeStamp[i], c.timeStamp[i + 1]});
     }
     EXPECT_EQ(data.GPSDateTimeUTC(), c.expected) << c.label;
   }

@@ -21,9 +21,9 @@ TEST(GPSTagNames, BothLookupsAgreeAndTheLettersHaveNone) {
     std::optional<std::string_view> name;
   };
   const Case cases[] = {
-      {0, "GPSVersionID"}, {1, std::nullopt},      {2, "GPSLatitude"},        {7, "GPSTimeStamp"},
-      {9, "GPSStatus"},    {12, "GPSSpeedRef"},    {19, std::nullopt},        {22, "GPSDestLongitude"},
-      {25, std::nullopt},  {26, "GPSDestDistance"}, {29, std::nullopt},       {30, "GPSDifferential"},
+      {0, "GPSVersionID"}, {1, std::nullopt},       {2, "GPSLatitude"}, {7, "GPSTimeStamp"},
+      {9, "GPSStatus"},    {12, "GPSSpeedRef"},     {19, std::nullopt}, {22, "GPSDestLongitude"},
+      {25, std::nullopt},  {26, "GPSDestDistance"}, {29, std::nullopt}, {30, "GPSDifferential"},
       {31, std::nullopt},  {0xFFFF, std::nullopt},
   };
   for (const auto& c : cases) {
@@ -42,7 +42,10 @@ struct GPSText {
 
 TEST(GPSTexts, StoreAsciiAndMirrorWhereTheNameTableHasAName) {
   const GPSText texts[] = {
-      {"GPSSatellites", 8, &TCustomExifData::GPSSatellites, &TCustomExifData::SetGPSSatellites,
+      {"GPSSatellites",
+       8,
+       &TCustomExifData::GPSSatellites,
+       &TCustomExifData::SetGPSSatellites,
        {{skExif, "GPSSatellites"}}},
       {"GPSMapDatum", 18, &TCustomExifData::GPSMapDatum, &TCustomExifData::SetGPSMapDatum, {{skExif, "GPSMapDatum"}}},
       {"GPSDateStamp", 29, &TCustomExifData::GPSDateStamp, &TCustomExifData::SetGPSDateStamp, {}},
@@ -93,8 +96,10 @@ TEST(GPSAltitudeRef, WritesTheByteAndMirrorsTheNumber) {
   EXPECT_THROW(data.SetGPSAltitudeRef(static_cast<TGPSAltitudeRef>(3)), ERangeError);
 
   const std::vector<TXMPMirror> target = {{skExif, "GPSAltitudeRef"}};
-  test::ExpectMirrorUnderEveryPolicy({"above", [](TExifData& d) { d.SetGPSAltitudeRef(alAboveSeaLevel); }, target, "0"});
-  test::ExpectMirrorUnderEveryPolicy({"below", [](TExifData& d) { d.SetGPSAltitudeRef(alBelowSeaLevel); }, target, "1"});
+  test::ExpectMirrorUnderEveryPolicy(
+      {"above", [](TExifData& d) { d.SetGPSAltitudeRef(alAboveSeaLevel); }, target, "0"});
+  test::ExpectMirrorUnderEveryPolicy(
+      {"below", [](TExifData& d) { d.SetGPSAltitudeRef(alBelowSeaLevel); }, target, "1"});
   test::ExpectMirrorUnderEveryPolicy(
       {"missing", [](TExifData& d) { d.SetGPSAltitudeRef(alTagMissing); }, target, std::nullopt});
 }
@@ -129,8 +134,7 @@ std::vector<LetterProperty> LetterProperties() {
       Letters("GPSMeasureMode", 10, "23", "GPSMeasureMode", &D::GPSMeasureMode, &D::SetGPSMeasureMode),
       Letters("GPSSpeedRef", 12, "KMN", "GPSSpeedRef", &D::GPSSpeedRef, &D::SetGPSSpeedRef),
       Letters("GPSTrackRef", 14, "TM", "GPSTrackRef", &D::GPSTrackRef, &D::SetGPSTrackRef),
-      Letters("GPSImgDirectionRef", 16, "TM", "GPSImgDirectionRef", &D::GPSImgDirectionRef,
-              &D::SetGPSImgDirectionRef),
+      Letters("GPSImgDirectionRef", 16, "TM", "GPSImgDirectionRef", &D::GPSImgDirectionRef, &D::SetGPSImgDirectionRef),
       Letters("GPSDestBearingRef", 23, "TM", "GPSDestBearingRef", &D::GPSDestBearingRef, &D::SetGPSDestBearingRef),
       Letters("GPSDestDistanceRef", 25, "KMN", std::nullopt, &D::GPSDestDistanceRef, &D::SetGPSDestDistanceRef),
   };

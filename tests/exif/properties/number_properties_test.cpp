@@ -70,8 +70,8 @@ TEST(PixelDimensions, KeepASingleShortWhileTheValueFitsAndAddALong) {
 TEST(PixelDimensions, MirrorTheUnsignedDecimalText) {
   for (const auto& p : kPixelDimensions) {
     for (std::uint32_t value : {0u, 640u, 3000000000u}) {
-      test::ExpectMirrorUnderEveryPolicy({p.name, [&](TExifData& data) { (data.*p.set)(value); },
-                                          {{skExif, p.xmpName}}, std::to_string(value)});
+      test::ExpectMirrorUnderEveryPolicy(
+          {p.name, [&](TExifData& data) { (data.*p.set)(value); }, {{skExif, p.xmpName}}, std::to_string(value)});
     }
   }
 }

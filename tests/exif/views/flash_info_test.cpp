@@ -183,8 +183,10 @@ TEST(FlashInfo, EnergyMirrorFollowsThePolicy) {
   TExifData source;
   source.Sections(ikExif).SetWordValue(kFlash, 0, 0x0001);
   source.Sections(ikExif).SetRationalValue(kFlashEnergy, 0, {7, 1});
-  test::ExpectMirrorUnderEveryPolicy({"FlashEnergy", [&](TExifData& d) { d.Flash().Assign(source.Flash()); },
-                                      {{TXMPSchemaKind::skExif, "FlashEnergy"}}, "7"});
+  test::ExpectMirrorUnderEveryPolicy({"FlashEnergy",
+                                      [&](TExifData& d) { d.Flash().Assign(source.Flash()); },
+                                      {{TXMPSchemaKind::skExif, "FlashEnergy"}},
+                                      "7"});
 }
 
 TEST(FlashInfo, AssignOfAnotherClassRaises) {

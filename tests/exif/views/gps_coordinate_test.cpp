@@ -178,8 +178,7 @@ TEST(GPSCoordinate, AssignCopiesTheValueTagAndTheLetterInOneChange) {
     EXPECT_EQ(value->DataType(), c.type) << c.label;
     EXPECT_EQ(DataOf(*value), DataOf(*source.Sections(ikGps).Find(kLatitude))) << c.label;
     const TExifTag* ref = target.Sections(ikGps).Find(kLatitudeRef);
-    EXPECT_EQ(ref ? std::optional(target.Sections(ikGps).GetStringValue(kLatitudeRef)) : std::nullopt,
-              c.expectedRef)
+    EXPECT_EQ(ref ? std::optional(target.Sections(ikGps).GetStringValue(kLatitudeRef)) : std::nullopt, c.expectedRef)
         << c.label;
     EXPECT_EQ(XMPValue(target.XMPPacket(), skExif, "GPSLatitude"), c.expectedXMP) << c.label;
   }
@@ -230,8 +229,10 @@ TEST(GPSCoordinate, AssignBetweenDifferentTagsCopiesTheSourcesOwnCoordinate) {
 TEST(GPSCoordinate, MirrorFollowsThePolicy) {
   TExifData source;
   StoreCoordinate(source, kLongitude, {135, 1, 40, 1, 30, 1}, "w");
-  test::ExpectMirrorUnderEveryPolicy({"GPSLongitude", [&](TExifData& d) { d.SetGPSLongitude(&source.GPSLongitude()); },
-                                      {{skExif, "GPSLongitude"}}, "135,40,30W"});
+  test::ExpectMirrorUnderEveryPolicy({"GPSLongitude",
+                                      [&](TExifData& d) { d.SetGPSLongitude(&source.GPSLongitude()); },
+                                      {{skExif, "GPSLongitude"}},
+                                      "135,40,30W"});
 }
 
 TEST(GPSCoordinate, FailedAssignInAPlainContainerClosesItsBracket) {

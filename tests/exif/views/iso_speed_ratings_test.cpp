@@ -83,9 +83,10 @@ TEST(ISOSpeedRatings, MirrorFollowsThePolicy) {
   TExifData source;
   source.Sections(ikExif).SetWordValue(kISO, 0, 100);
   source.Sections(ikExif).SetWordValue(kISO, 1, 200);
-  test::ExpectMirrorUnderEveryPolicy(
-      {"ISOSpeedRatings", [&](TExifData& d) { d.SetISOSpeedRatings(&source.ISOSpeedRatings()); },
-       {{TXMPSchemaKind::skExif, "ISOSpeedRatings", TXMPPropertyForm::pfOrderedArray}}, "100,200"});
+  test::ExpectMirrorUnderEveryPolicy({"ISOSpeedRatings",
+                                      [&](TExifData& d) { d.SetISOSpeedRatings(&source.ISOSpeedRatings()); },
+                                      {{TXMPSchemaKind::skExif, "ISOSpeedRatings", TXMPPropertyForm::pfOrderedArray}},
+                                      "100,200"});
 }
 
 // The container's setter skips its own view; the view's own Assign does not,

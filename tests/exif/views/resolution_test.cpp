@@ -29,8 +29,8 @@ const ResolutionKind kKinds[] = {
      skTIFF, "XResolution", "YResolution", "ResolutionUnit"},
     {"FocalPlaneResolution", [](TExifData& d) -> TCustomExifResolution& { return d.FocalPlaneResolution(); }, ikExif,
      41486, 41487, 41488, skExif, "FocalPlaneXResolution", "FocalPlaneYResolution", "FocalPlaneResolutionUnit"},
-    {"ThumbnailResolution", [](TExifData& d) -> TCustomExifResolution& { return d.ThumbnailResolution(); },
-     ikThumbnail, 282, 283, 296, std::nullopt, "", "", ""},
+    {"ThumbnailResolution", [](TExifData& d) -> TCustomExifResolution& { return d.ThumbnailResolution(); }, ikThumbnail,
+     282, 283, 296, std::nullopt, "", "", ""},
 };
 
 std::vector<TXMPMirror> Targets(const ResolutionKind& k, const char* name) {
@@ -59,10 +59,16 @@ TEST(Resolution, WritesEachValueIntoItsTagAndMirrorsItsText) {
     EXPECT_EQ(data.XMPPacket().IsEmpty(), !k.schema) << k.name;
 
     const auto view = k.view;
-    test::ExpectMirrorUnderEveryPolicy(
-        {k.name, [&](TExifData& d) { view(d).SetHorizontal({300, 1}); }, Targets(k, k.xName), "300"});
-    test::ExpectMirrorUnderEveryPolicy(
-        {k.name, [&](TExifData& d) { view(d).SetVertical({144, 2}); }, Targets(k, k.yName), "144/2"});
+    test::ExpectMirrorUnderEveryPolicy({k.name,
+                                        [&](TExifData& d) {
+                                          view(d).SetHorizontal({300, 1});
+                                        },
+                                        Targets(k, k.xName), "300"});
+    test::ExpectMirrorUnderEveryPolicy({k.name,
+                                        [&](TExifData& d) {
+                                          view(d).SetVertical({144, 2});
+                                        },
+                                        Targets(k, k.yName), "144/2"});
     test::ExpectMirrorUnderEveryPolicy(
         {k.name, [&](TExifData& d) { view(d).SetUnitCode(3); }, Targets(k, k.unitName), "3"});
     test::ExpectMirrorUnderEveryPolicy({k.name,
@@ -106,10 +112,8 @@ TEST(Resolution, IsIncompleteUnlessBothFractionsAreThere) {
     bool expected;
   };
   const Case cases[] = {
-      {"both", dtRational, dtRational, false},
-      {"no y", dtRational, std::nullopt, true},
-      {"no x", std::nullopt, dtRational, true},
-      {"signed x", dtSRational, dtRational, true},
+      {"both", dtRational, dtRational, false},       {"no y", dtRational, std::nullopt, true},
+      {"no x", std::nullopt, dtRational, true},      {"signed x", dtSRational, dtRational, true},
       {"neither", std::nullopt, std::nullopt, true},
   };
   for (const auto& c : cases) {
