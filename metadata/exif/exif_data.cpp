@@ -16,7 +16,9 @@ void TExifDataEnumerator::MoveNext() {
 TCustomExifData::TCustomExifData() : TCustomExifData(&TExifSection::Create) {}
 
 TCustomExifData::TCustomExifData(TExifSectionClass sectionClass) {
+  CreateTagViews();
   for (std::size_t i = 0; i < kSectionCount; ++i) FSections[i] = sectionClass(this, static_cast<TExifIfdKind>(i + 1));
+  CreateSectionViews();
   FXMPPacket = std::make_unique<TContainedXMPPacket>();
   SetXMPUpdatePolicy(TXMPUpdatePolicy::upUpdateExisting);
 }

@@ -4,8 +4,14 @@
 #include <iterator>
 #include <memory>
 
+#include "metadata/exif/properties/property_enums.h"
 #include "metadata/exif/section.h"
 #include "metadata/exif/stream_helper.h"
+#include "metadata/exif/views/exif_version.h"
+#include "metadata/exif/views/flash_info.h"
+#include "metadata/exif/views/gps_coordinate.h"
+#include "metadata/exif/views/iso_speed_ratings.h"
+#include "metadata/exif/views/resolution.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "platform/object.h"
 
@@ -84,6 +90,148 @@ class TCustomExifData : public TPersistent {
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent value) { FOnChange = std::move(value); }
 
+  // ---- Named properties ---------------------------------------------------
+  // Typed access to common tags. Getters never fail and never change the
+  // container: a missing or malformed tag reads as the empty value (empty
+  // text, 0, ordinal 0). Setters write through the sections, so every tag
+  // change is reported; writing the empty value removes the tag. Most then
+  // mirror the value into XMPPacket() under XMPUpdatePolicy(); an empty text
+  // removes the XMP property whatever the policy. Byte strings are ASCII while
+  // EnforceASCII() holds (ENotOnlyASCIIError, nothing changed). A plain
+  // container refuses writes that would create or enlarge a tag
+  // (EIllegalEditOfExifData). The views are the container's own; their
+  // setters copy the given view with Assign (null: no source).
+
+  std::string CameraMake() const;
+  void SetCameraMake(std::string_view value);
+  std::string CameraModel() const;
+  void SetCameraModel(std::string_view value);
+  std::string Copyright() const;
+  void SetCopyright(std::string_view value);
+  TDateTime DateTime() const;
+  void SetDateTime(TDateTime value);
+  // The empty text leaves dc:description alone while the XP subject, which
+  // feeds it as well, is still there (unless the policy is upRemove).
+  std::string ImageDescription() const;
+  void SetImageDescription(std::string_view value);
+  TTiffOrientation Orientation() const;
+  void SetOrientation(TTiffOrientation value);
+  TCustomExifResolution& Resolution() const { return *FResolution; }
+  void SetResolution(const TCustomExifResolution* value) { FResolution->Assign(value); }
+  std::string Software() const;
+  void SetSoftware(std::string_view value);
+  // The XP author, else the ASCII Artist tag. Writing keeps an existing
+  // Artist tag up to date while the text is ASCII and removes it otherwise;
+  // it never creates one.
+  std::u16string Author() const;
+  void SetAuthor(std::u16string_view value);
+  // The XP comment, else the UserComment in its UNICODE or ASCII form.
+  // Writing replaces an existing UserComment by the UNICODE form (or empties
+  // it where it cannot grow); it never creates one.
+  std::u16string Comments() const;
+  void SetComments(std::u16string_view value);
+  std::u16string Keywords() const;
+  void SetKeywords(std::u16string_view value);
+  std::u16string Subject() const;
+  void SetSubject(std::u16string_view value);
+  std::u16string Title() const;
+  void SetTitle(std::u16string_view value);
+  // Out-of-range values are refused with ERangeError before anything changes.
+  TWindowsStarRating UserRating() const;
+  void SetUserRating(TWindowsStarRating value);
+  TDateTime DateTimeOriginal() const;
+  void SetDateTimeOriginal(TDateTime value);
+  TDateTime DateTimeDigitized() const;
+  void SetDateTimeDigitized(TDateTime value);
+  TExifVersion& ExifVersion() const { return *FExifVersion; }
+  void SetExifVersion(const TCustomExifVersion* value) { FExifVersion->Assign(value); }
+  // The pixel size; 0 is stored, not removed. A single SHORT stays SHORT
+  // while the value fits; a new tag is LONG.
+  std::uint32_t ExifImageWidth() const;
+  void SetExifImageWidth(std::uint32_t value);
+  std::uint32_t ExifImageHeight() const;
+  void SetExifImageHeight(std::uint32_t value);
+  TExifFileSource FileSource() const;
+  void SetFileSource(TExifFileSource value);
+  TExifFlashInfo& Flash() const { return *FFlash; }
+  void SetFlash(const TExifFlashInfo* value) { FFlash->Assign(value); }
+  TFlashPixVersion& FlashPixVersion() const { return *FFlashPixVersion; }
+  void SetFlashPixVersion(const TCustomExifVersion* value) { FFlashPixVersion->Assign(value); }
+  // 0 is stored, not removed.
+  std::uint16_t FocalLengthIn35mmFilm() const;
+  void SetFocalLengthIn35mmFilm(std::uint16_t value);
+  TCustomExifResolution& FocalPlaneResolution() const { return *FFocalPlaneResolution; }
+  void SetFocalPlaneResolution(const TCustomExifResolution* value) { FFocalPlaneResolution->Assign(value); }
+  std::string ImageUniqueID() const;
+  void SetImageUniqueID(std::string_view value);
+  TISOSpeedRatings& ISOSpeedRatings() const { return *FISOSpeedRatings; }
+  // The container's own view is left as it is.
+  void SetISOSpeedRatings(const TISOSpeedRatings* value);
+  // Where the writer placed the MakerNote; 0 is stored, not removed. Not mirrored.
+  std::int32_t MakerNoteDataOffset() const;
+  void SetMakerNoteDataOffset(std::int32_t value);
+  std::string RelatedSoundFile() const;
+  void SetRelatedSoundFile(std::string_view value);
+  TExifSceneType SceneType() const;
+  void SetSceneType(TExifSceneType value);
+  std::string SpectralSensitivity() const;
+  void SetSpectralSensitivity(std::string_view value);
+  // The sub-second digits; not mirrored.
+  std::string SubsecTime() const;
+  void SetSubsecTime(std::string_view value);
+  std::string SubsecTimeOriginal() const;
+  void SetSubsecTimeOriginal(std::string_view value);
+  std::string SubsecTimeDigitized() const;
+  void SetSubsecTimeDigitized(std::string_view value);
+
+  // The GPS sub-directory. The reference letters refuse out-of-range values
+  // with ERangeError before anything changes.
+  TGPSVersion& GPSVersion() const { return *FGPSVersion; }
+  void SetGPSVersion(const TCustomExifVersion* value) { FGPSVersion->Assign(value); }
+  TGPSLatitude& GPSLatitude() const { return *FGPSLatitude; }
+  void SetGPSLatitude(const TGPSLatitude* value) { FGPSLatitude->Assign(value); }
+  TGPSLongitude& GPSLongitude() const { return *FGPSLongitude; }
+  void SetGPSLongitude(const TGPSLongitude* value) { FGPSLongitude->Assign(value); }
+  TGPSAltitudeRef GPSAltitudeRef() const;
+  void SetGPSAltitudeRef(TGPSAltitudeRef value);
+  std::string GPSSatellites() const;
+  void SetGPSSatellites(std::string_view value);
+  TGPSStatus GPSStatus() const;
+  void SetGPSStatus(TGPSStatus value);
+  TGPSMeasureMode GPSMeasureMode() const;
+  void SetGPSMeasureMode(TGPSMeasureMode value);
+  TGPSSpeedRef GPSSpeedRef() const;
+  void SetGPSSpeedRef(TGPSSpeedRef value);
+  TGPSDirectionRef GPSTrackRef() const;
+  void SetGPSTrackRef(TGPSDirectionRef value);
+  TGPSDirectionRef GPSImgDirectionRef() const;
+  void SetGPSImgDirectionRef(TGPSDirectionRef value);
+  std::string GPSMapDatum() const;
+  void SetGPSMapDatum(std::string_view value);
+  TGPSLatitude& GPSDestLatitude() const { return *FGPSDestLatitude; }
+  void SetGPSDestLatitude(const TGPSLatitude* value) { FGPSDestLatitude->Assign(value); }
+  TGPSLongitude& GPSDestLongitude() const { return *FGPSDestLongitude; }
+  void SetGPSDestLongitude(const TGPSLongitude* value) { FGPSDestLongitude->Assign(value); }
+  TGPSDirectionRef GPSDestBearingRef() const;
+  void SetGPSDestBearingRef(TGPSDirectionRef value);
+  // Not mirrored: XMP has no counterpart.
+  TGPSDistanceRef GPSDestDistanceRef() const;
+  void SetGPSDestDistanceRef(TGPSDistanceRef value);
+  // GPSDateStamp and GPSTimeStamp together, in UTC. Without a usable date
+  // stamp the day comes from DateTime, else DateTimeOriginal; without a
+  // usable time stamp the value is the bare day. Writing drops the
+  // milliseconds and reports one change.
+  TDateTime GPSDateTimeUTC() const;
+  void SetGPSDateTimeUTC(TDateTime value);
+  // "YYYY:MM:DD"; not mirrored (exif:GPSTimeStamp carries the whole date-time).
+  std::string GPSDateStamp() const;
+  void SetGPSDateStamp(std::string_view value);
+
+  TTiffOrientation ThumbnailOrientation() const;
+  void SetThumbnailOrientation(TTiffOrientation value);
+  TCustomExifResolution& ThumbnailResolution() const { return *FThumbnailResolution; }
+  void SetThumbnailResolution(const TCustomExifResolution* value) { FThumbnailResolution->Assign(value); }
+
  protected:
   // For a derived container whose sections are of another class.
   explicit TCustomExifData(TExifSectionClass sectionClass);
@@ -100,6 +248,25 @@ class TCustomExifData : public TPersistent {
   int FUpdateCount = 0;
   std::unique_ptr<TContainedXMPPacket> FXMPPacket;
   TNotifyEvent FOnChange;
+
+  // ---- Views of the named properties --------------------------------------
+  // Made in the constructor: these first, which need no section, ...
+  void CreateTagViews();
+  // ... and these after the sections, which some of them keep.
+  void CreateSectionViews();
+
+  std::unique_ptr<TExifVersion> FExifVersion;
+  std::unique_ptr<TFlashPixVersion> FFlashPixVersion;
+  std::unique_ptr<TGPSVersion> FGPSVersion;
+  std::unique_ptr<TGPSLatitude> FGPSLatitude;
+  std::unique_ptr<TGPSLongitude> FGPSLongitude;
+  std::unique_ptr<TGPSLatitude> FGPSDestLatitude;
+  std::unique_ptr<TGPSLongitude> FGPSDestLongitude;
+  std::unique_ptr<TExifFlashInfo> FFlash;
+  std::unique_ptr<TFocalPlaneResolution> FFocalPlaneResolution;
+  std::unique_ptr<TISOSpeedRatings> FISOSpeedRatings;
+  std::unique_ptr<TImageResolution> FResolution;
+  std::unique_ptr<TThumbnailResolution> FThumbnailResolution;
 };
 
 // The container the program uses: its sections accept every edit.

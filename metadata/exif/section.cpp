@@ -127,7 +127,7 @@ void TExifSection::Changed() {
 }
 
 void TExifSection::CheckExtendable() const {
-  if (dynamic_cast<const TExtendableExifSection*>(this) == nullptr) throw EIllegalEditOfExifData();
+  if (!IsExtendable()) throw EIllegalEditOfExifData();
 }
 
 void TExifSection::TagChanging(const TExifTag& tag, std::uint16_t newID, TExifDataType newDataType,

@@ -109,7 +109,9 @@ class TExifSection : public TObject {
 
   // Tells the owner that the section changed.
   void Changed();
-  // EIllegalEditOfExifData unless the section is a TExtendableExifSection.
+  // Whether the section accepts every edit (a TExtendableExifSection does).
+  virtual bool IsExtendable() const { return false; }
+  // EIllegalEditOfExifData unless the section is extendable.
   void CheckExtendable() const;
 
   std::uint8_t GetByteValue(std::uint16_t id, int index, std::uint8_t defaultValue, std::uint8_t minValue = 0,
@@ -165,6 +167,8 @@ class TExtendableExifSection : public TExifSection {
   using TExifSection::TExifSection;
 
   static std::unique_ptr<TExifSection> Create(TCustomExifData* owner, TExifIfdKind kind);
+
+  bool IsExtendable() const override { return true; }
 };
 
 }  // namespace vorlanth

@@ -25,11 +25,6 @@ T ElementOf(const TExifTag& tag, int index) {
   return value;
 }
 
-template <class T>
-std::span<const std::uint8_t> BytesOf(const T& value) {
-  return {reinterpret_cast<const std::uint8_t*>(&value), sizeof value};
-}
-
 }  // namespace
 
 TExifTag* TExifSection::FindElement(std::uint16_t id, int index, TExifDataTypes types) const {
@@ -103,15 +98,15 @@ void TExifSection::SetElement(std::uint16_t id, TExifDataType dataType, int inde
 }
 
 void TExifSection::SetByteValue(std::uint16_t id, int index, std::uint8_t value) {
-  SetElement(id, dtByte, index, BytesOf(value));
+  SetElement(id, dtByte, index, HostOrderBytes(value));
 }
 
 void TExifSection::SetWordValue(std::uint16_t id, int index, std::uint16_t value) {
-  SetElement(id, dtShort, index, BytesOf(value));
+  SetElement(id, dtShort, index, HostOrderBytes(value));
 }
 
 void TExifSection::SetLongWordValue(std::uint16_t id, int index, std::uint32_t value) {
-  SetElement(id, dtLong, index, BytesOf(value));
+  SetElement(id, dtLong, index, HostOrderBytes(value));
 }
 
 void TExifSection::SetFractionValue(std::uint16_t id, int index, TExifDataType dataType, TRationalValue value) {
@@ -128,7 +123,7 @@ void TExifSection::SetFractionValue(std::uint16_t id, int index, TExifDataType d
       return;
     }
   }
-  SetElement(id, dataType, index, BytesOf(value));
+  SetElement(id, dataType, index, HostOrderBytes(value));
 }
 
 void TExifSection::SetRationalValue(std::uint16_t id, int index, TRationalValue value) {

@@ -8,6 +8,12 @@
 
 namespace vorlanth {
 
+// The bytes of one element as a tag holds it: host order.
+template <class T>
+std::span<const std::uint8_t> HostOrderBytes(const T& value) {
+  return {reinterpret_cast<const std::uint8_t*>(&value), sizeof value};
+}
+
 // The bytes of an ASCII tag: the text and a terminating NUL.
 std::vector<std::uint8_t> AsciiTagBytes(std::string_view text);
 
