@@ -186,8 +186,9 @@ class TExifData : public TCustomExifData {
   bool RemovePaddingTagsOnSave() const { return FRemovePaddingTagsOnSave; }
   void SetRemovePaddingTagsOnSave(bool value) { FRemovePaddingTagsOnSave = value; }
 
-  // Streams the tags as the binary property "Data", an Exif block, declared
-  // as holding data while the container is not empty.
+  // Declares the binary property "Data", an Exif block, as holding data
+  // while the container is not empty; reading it loads the block. Writing it
+  // needs the block writer, which the container does not have yet.
   void DefineProperties(TFiler& filer) override;
 
  private:

@@ -37,7 +37,7 @@ void TExifData::SetThumbnail(const TJPEGImage* value) {
 
 void TExifData::ThumbnailChanged(TObject* sender) {
   Changed(nullptr);
-  if (sender == nullptr || sender != FThumbnail.get()) return;
+  if (FThumbnail == nullptr || sender != FThumbnail.get()) return;
   TExifSection& section = Sections(TExifIfdKind::ikThumbnail);
   if (section.Find(tagids::ImageWidth) == nullptr && section.Find(tagids::ImageHeight) == nullptr) return;
   section.SetWordValue(tagids::ImageWidth, 0, static_cast<std::uint16_t>(FThumbnail->Width()));

@@ -283,6 +283,11 @@ TEST_F(ExifReaderTest, HostileCountsAndOffsetsAreReadErrors) {
   const Case cases[] = {
       {"value past the end", [&](TTiffBuilder& b) { b.Directory(8, {make, At(0x0110, dtAscii, 20, 5000)}); },
        {0x010F}},
+      {"value past the end after unordered tags",
+       [&](TTiffBuilder& b) {
+         b.Directory(8, {Inline(0x0110, dtAscii, 2, BytesOf("b\0")), make, At(0x0111, dtLong, 2, 5000)});
+       },
+       {0x010F, 0x0110}},
       {"value running over the end",
        [&](TTiffBuilder& b) { b.Directory(8, {make, At(0x0110, dtAscii, 20, 30)}).Raw(40, MakeBytes({0})); },
        {0x010F}},
