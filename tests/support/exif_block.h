@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 #include "metadata/exif/data_type.h"
 #include "metadata/exif/stream_helper.h"
