@@ -22,6 +22,8 @@ std::string TObject::ClassName() const {
 
 void TPersistent::Assign(const TPersistent& source) { source.AssignTo(*this); }
 
+void TPersistent::DefineProperties(TFiler&) {}
+
 void TPersistent::AssignTo(TPersistent& dest) const {
   throw EConvertError("Cannot assign a " + ClassName() + " to a " + dest.ClassName());
 }

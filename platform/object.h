@@ -5,6 +5,8 @@
 
 namespace vorlanth {
 
+class TFiler;
+
 // Root of the class hierarchy of the library: gives every object a virtual
 // destructor and a class name for messages.
 class TObject {
@@ -22,6 +24,9 @@ using TNotifyEvent = std::function<void(TObject* sender)>;
 class TPersistent : public TObject {
  public:
   virtual void Assign(const TPersistent& source);
+  // Declares to a filer the properties that the object streams in a form of
+  // its own; the base declares none.
+  virtual void DefineProperties(TFiler& filer);
 
  protected:
   virtual void AssignTo(TPersistent& dest) const;

@@ -23,6 +23,10 @@ TCustomExifData::TCustomExifData(TExifSectionClass sectionClass) {
   SetXMPUpdatePolicy(TXMPUpdatePolicy::upUpdateExisting);
 }
 
+// The members free no tags one by one, but whatever they report on the way
+// out would reach an owner that is itself being torn down.
+TCustomExifData::~TCustomExifData() { FUpdateCount = 1000; }
+
 TExifSection& TCustomExifData::Sections(TExifIfdKind kind) const {
   const long long index = static_cast<long long>(kind) - 1;
   CheckListIndex(index, kSectionCount);

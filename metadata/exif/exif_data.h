@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "metadata/exif/properties/property_enums.h"
 #include "metadata/exif/section.h"
@@ -13,6 +16,7 @@
 #include "metadata/exif/views/iso_speed_ratings.h"
 #include "metadata/exif/views/resolution.h"
 #include "metadata/xmp/xmp_packet.h"
+#include "platform/jpeg_image.h"
 #include "platform/object.h"
 
 namespace vorlanth {
@@ -50,6 +54,8 @@ class TCustomExifData : public TPersistent {
   TCustomExifData();
   TCustomExifData(const TCustomExifData&) = delete;
   TCustomExifData& operator=(const TCustomExifData&) = delete;
+  // Reports nothing while its members go.
+  ~TCustomExifData() override;
 
   // EListError for a kind outside 1..5.
   TExifSection& Sections(TExifIfdKind kind) const;
@@ -232,12 +238,39 @@ class TCustomExifData : public TPersistent {
   TCustomExifResolution& ThumbnailResolution() const { return *FThumbnailResolution; }
   void SetThumbnailResolution(const TCustomExifResolution* value) { FThumbnailResolution->Assign(value); }
 
+  // ---- Reading Exif blocks and JPEG files ----
+
+  // Replaces the sections with the Exif block ("Exif" 00 00, then TIFF data)
+  // at the stream's position; the XMP packet stays. Reports no change and
+  // leaves Modified false, also when it fails: EInvalidExifData without the
+  // header, EInvalidTiffData for a bad TIFF header, EReadError for a
+  // sub-directory or value outside the stream (the tags read before it stay).
+  virtual void LoadFromStream(TStream& stream);
+  // Fills the container from a whole JPEG stream at its SOI: the first Exif
+  // APP1 segment into the sections, the first XMP one into the packet; the
+  // rest of the content is dropped first. True when an Exif segment was
+  // found. Reports no change and leaves Modified false, also when it fails.
+  bool ReadJPEGMetadata(TStream& stream);
+  // Stream position of the TIFF header of the last block read; after
+  // ReadJPEGMetadata, its position within the JPEG stream.
+  std::int64_t OffsetBase() const { return FOffsetBase; }
+  // Where the thumbnail's JPEG data start, counted from the TIFF header.
+  std::optional<std::uint32_t> GetThumbnailOffset() const;
+  // The most bytes a thumbnail may take in a written block.
+  virtual std::int64_t MaxThumbnailSize() const { return 61440; }
+
  protected:
   // For a derived container whose sections are of another class.
   explicit TCustomExifData(TExifSectionClass sectionClass);
 
  private:
   static constexpr std::size_t kSectionCount = 5;
+
+  // Runs body inside an update bracket whose changes are dropped, so that
+  // loading reports nothing, and clears Modified; also when body raises.
+  void LoadWithoutReports(const std::function<void()>& body);
+  // Fills kind from the directory that the pointer tag of section from names.
+  void LoadSubDirectory(TTiffInfo& info, TExifIfdKind from, std::uint16_t pointerID, TExifIfdKind kind);
 
   bool FAlwaysWritePreciseTimes = false;
   bool FChangePending = false;
@@ -267,12 +300,69 @@ class TCustomExifData : public TPersistent {
   std::unique_ptr<TISOSpeedRatings> FISOSpeedRatings;
   std::unique_ptr<TImageResolution> FResolution;
   std::unique_ptr<TThumbnailResolution> FThumbnailResolution;
+
+  std::int64_t FOffsetBase = 0;
 };
 
 // The container the program uses: its sections accept every edit.
 class TExifData : public TCustomExifData {
  public:
   TExifData();
+
+  // ---- Thumbnail, copying, padding, streaming ----
+
+  // Where the writer puts a MakerNote read from a block.
+  enum class TMakerNotePositioning : std::uint8_t { mpAuto, mpNeverMove, mpCanMove };
+
+  // Also empty when the thumbnail is missing or holds no picture.
+  bool IsEmpty() const override;
+  // Frees the thumbnail without a report, then empties the sections.
+  void Clear(bool includeXMP = true) override;
+  // The block, then its thumbnail: the JPEG data at the offset that IFD1
+  // names, measured up to their EOI. The thumbnail's change is reported after
+  // the block's bracket has closed (not inside an outer one, as that of
+  // ReadJPEGMetadata), and Modified is cleared afterwards. The image's error
+  // passes when the data there are not JPEG.
+  void LoadFromStream(TStream& stream) override;
+
+  // From another container: its five sections, inside one bracket, and its
+  // thumbnail when it is a TExifData (a plain one leaves the thumbnail only
+  // while IFD1 still has tags). Options, byte order and XMP packet stay.
+  // Other sources raise EConvertError.
+  void Assign(const TPersistent& source) override;
+  // Without a source: Clear(true).
+  void Assign(const TPersistent* source);
+
+  // The thumbnail image, created empty on first use.
+  TJPEGImage& Thumbnail();
+  // The thumbnail when there is one.
+  const TJPEGImage* ExistingThumbnail() const { return FThumbnail.get(); }
+  // Without a value frees the thumbnail; otherwise it copies value.
+  void SetThumbnail(const TJPEGImage* value);
+  // The thumbnail image's change event: reports the change and, when the
+  // thumbnail is the sender, keeps IFD1's width and height tags (where it
+  // has either) in step with the picture.
+  void ThumbnailChanged(TObject* sender);
+  // Scales a thumbnail larger than 160 x 120 down to fit into that.
+  void StandardizeThumbnail();
+
+  // Frees the first padding tag of every section that holds tags.
+  void RemovePaddingTags();
+
+  TMakerNotePositioning MakerNotePosition() const { return FMakerNotePosition; }
+  void SetMakerNotePosition(TMakerNotePositioning value) { FMakerNotePosition = value; }
+  bool RemovePaddingTagsOnSave() const { return FRemovePaddingTagsOnSave; }
+  void SetRemovePaddingTagsOnSave(bool value) { FRemovePaddingTagsOnSave = value; }
+
+  // Declares the binary property "Data", an Exif block, as holding data
+  // while the container is not empty; reading it loads the block. Writing it
+  // needs the block writer, which the container does not have yet.
+  void DefineProperties(TFiler& filer) override;
+
+ private:
+  TMakerNotePositioning FMakerNotePosition = TMakerNotePositioning::mpAuto;
+  bool FRemovePaddingTagsOnSave = true;
+  std::unique_ptr<TJPEGImage> FThumbnail;
 };
 
 }  // namespace vorlanth

@@ -13,6 +13,7 @@
 #include "metadata/exif/data_type.h"
 #include "metadata/exif/rational.h"
 #include "metadata/exif/tag.h"
+#include "metadata/exif/tiff_reader.h"
 #include "platform/date_time.h"
 #include "platform/object.h"
 
@@ -106,6 +107,11 @@ class TExifSection : public TObject {
   void Assign(const TExifSection& source);
   // Frees the first padding tag; false when there is none.
   bool RemovePaddingTag();
+
+  // Replaces the tags with those of a directory read from a block, every
+  // entry kept, duplicate IDs too. A value that cannot be read raises after
+  // the tags before it have been listed; the list stays in order either way.
+  void LoadFromDirectory(TTiffInfo& info, const TTiffDirectory& directory);
 
   // Tells the owner that the section changed.
   void Changed();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 namespace vorlanth {
 
 class TExifSection;
+struct TTiffDirectoryEntry;
+struct TTiffInfo;
 
 // What a change of a tag did.
 enum class TTagChangeKind {
@@ -36,6 +39,13 @@ class TExifTag : public TObject {
   TExifTag(const TExifTag&) = delete;
   TExifTag& operator=(const TExifTag&) = delete;
 
+  // A tag as a directory entry of a block describes it, its value read from
+  // the block. The entry's size is checked against the stream before the
+  // buffer is made (EReadError when it does not fit). Like the constructor
+  // it leaves listing the tag to the section.
+  static std::unique_ptr<TExifTag> CreateFromEntry(TExifSection* section, const TTiffDirectoryEntry& entry,
+                                                   TTiffInfo& info);
+
   TExifSection* Section() const { return FSection; }
 
   std::uint16_t ID() const { return FID; }
@@ -48,6 +58,10 @@ class TExifTag : public TObject {
   // The size when the tag was created or read; a section that cannot grow
   // lets a value grow up to it.
   std::size_t InitialDataSize() const { return FInitialDataSize; }
+  // For a tag read from a block, where its value stood: the offset from the
+  // block's TIFF header (of the entry's value field for up to 4 bytes). 0 for
+  // a tag made in memory. The writer keeps a MakerNote there.
+  std::uint32_t SourceDataOffset() const { return FSourceDataOffset; }
 
   std::span<const std::uint8_t> Data() const { return FData; }
   // The bytes for an edit in place; forgets the cached text. Reports nothing:
@@ -92,6 +106,7 @@ class TExifTag : public TObject {
   std::int32_t FElementCount;
   std::uint16_t FID;
   std::size_t FInitialDataSize;
+  std::uint32_t FSourceDataOffset = 0;
   TExifSection* FSection;
 };
 

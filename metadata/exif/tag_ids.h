@@ -12,4 +12,15 @@ inline constexpr std::uint16_t Padding = 0xEA1C;
 inline constexpr std::uint16_t XPTitle = 0x9C9B;
 inline constexpr std::uint16_t XPSubject = 0x9C9F;
 
+// The structure of an Exif block: where the sub-directories and the
+// thumbnail stand, and the thumbnail's size that the container keeps in step
+// with its image.
+inline constexpr std::uint16_t ExifPointer = 0x8769;     // in the primary directory
+inline constexpr std::uint16_t GPSPointer = 0x8825;      // in the primary directory
+inline constexpr std::uint16_t InteropPointer = 0xA005;  // in the Exif directory
+inline constexpr std::uint16_t ThumbnailOffset = 0x0201;
+inline constexpr std::uint16_t ThumbnailLength = 0x0202;
+inline constexpr std::uint16_t ImageWidth = 0x0100;
+inline constexpr std::uint16_t ImageHeight = 0x0101;
+
 }  // namespace vorlanth::tagids

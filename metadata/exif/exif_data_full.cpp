@@ -1,0 +1,45 @@
+// What the full container adds to the core besides its thumbnail: copying,
+// padding removal and component streaming.
+#include "metadata/exif/exif_data.h"
+#include "metadata/exif/update_bracket.h"
+#include "platform/filer.h"
+
+namespace vorlanth {
+
+void TExifData::Assign(const TPersistent& source) {
+  const auto* data = dynamic_cast<const TCustomExifData*>(&source);
+  if (data == nullptr) {
+    TCustomExifData::Assign(source);
+    return;
+  }
+  InUpdateBracket(this, [&] {
+    for (int kind = static_cast<int>(TExifIfdKind::ikPrimary); kind <= static_cast<int>(TExifIfdKind::ikThumbnail);
+         ++kind) {
+      Sections(static_cast<TExifIfdKind>(kind)).Assign(data->Sections(static_cast<TExifIfdKind>(kind)));
+    }
+    if (const auto* full = dynamic_cast<const TExifData*>(data)) {
+      SetThumbnail(full->FThumbnail.get());
+    } else if (Sections(TExifIfdKind::ikThumbnail).Count() == 0) {
+      FThumbnail.reset();
+    }
+  });
+}
+
+void TExifData::Assign(const TPersistent* source) {
+  if (source == nullptr) {
+    Clear(true);
+  } else {
+    Assign(*source);
+  }
+}
+
+void TExifData::RemovePaddingTags() {
+  for (TExifSection* section : *this) section->RemovePaddingTag();
+}
+
+void TExifData::DefineProperties(TFiler& filer) {
+  // The write side joins when the container learns to write blocks.
+  filer.DefineBinaryProperty("Data", [this](TStream& stream) { LoadFromStream(stream); }, {}, !IsEmpty());
+}
+
+}  // namespace vorlanth
