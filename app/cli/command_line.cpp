@@ -32,6 +32,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       return TCommandLine{.Mode = TCommandMode::cmHelp};
     } else if (argument == "--version") {
       return TCommandLine{.Mode = TCommandMode::cmVersion};
+    } else if (argument == "--show") {
+      line.Mode = TCommandMode::cmShow;
     } else if (argument == "--overwrite") {
       line.Overwrite = true;
     } else if (argument == "-r" || argument == "--recursive") {
@@ -47,7 +49,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       throw EUsageError("unknown option " + argument);
     }
   }
-  if (line.Paths.empty()) throw EUsageError("no file or folder to clean");
+  if (line.Paths.empty()) throw EUsageError(line.Mode == TCommandMode::cmShow ? "no file to show" : "no file or folder to clean");
   return line;
 }
 

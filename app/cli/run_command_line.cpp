@@ -5,6 +5,7 @@
 
 #include "app/cli/clean_command.h"
 #include "app/cli/command_line.h"
+#include "app/cli/show_command.h"
 
 namespace vorlanth {
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr const char* kHelpText =
     "Usage: vorlanth [--overwrite] [-r|--recursive] [-j N|--jobs N] FILE|FOLDER...\n"
+    "       vorlanth --show FILE...\n"
     "Removes the Exif block and its thumbnail from JPEG files without touching the picture.\n"
     "Each FILE is written as NAME_Ex.ext beside it (the extension in lower case); a file whose\n"
     "name already ends in _Ex is rewritten in place.\n"
@@ -20,6 +22,7 @@ constexpr const char* kHelpText =
     "  -r, --recursive   clean the .jpg and .jpeg files in each FOLDER and below it;\n"
     "                    without it, folders are passed over\n"
     "  -j, --jobs N      clean N files at a time (default: one per processor)\n"
+    "      --show        list the Exif tags and XMP properties of each FILE instead\n"
     "      --help        show this help and stop\n"
     "      --version     show the version and stop\n"
     "\n"
@@ -46,6 +49,8 @@ int RunCommandLine(int argc, const char* const* argv, const TFileJob& job, const
     case TCommandMode::cmVersion:
       console.Out << "vorlanth " VORLANTH_VERSION "\n";
       return kExitSuccess;
+    case TCommandMode::cmShow:
+      return RunShowCommand(line, console);
     case TCommandMode::cmClean:
       break;
   }

@@ -28,6 +28,7 @@ TEST(ParseCommandLine, ReadsOptionsAndPathsInAnyOrder) {
       {{"-", "--overwrite"}, {.Overwrite = true, .Paths = {"-"}}},
       {{"a.jpg", "--help", "--bogus"}, {.Mode = TCommandMode::cmHelp}},
       {{"--version"}, {.Mode = TCommandMode::cmVersion}},
+      {{"--show", "a.jpg", "b.jpg"}, {.Mode = TCommandMode::cmShow, .Paths = {"a.jpg", "b.jpg"}}},
   };
   for (const auto& c : cases) {
     std::string shown;
@@ -45,6 +46,7 @@ TEST(ParseCommandLine, RefusesWhatItCannotUse) {
   const std::pair<TArgs, const char*> cases[] = {
       {{}, "no file or folder to clean"},
       {{"--overwrite", "-r"}, "no file or folder to clean"},
+      {{"--show"}, "no file to show"},
       {{"--bogus", "a.jpg"}, "unknown option --bogus"},
       {{"-x", "a.jpg"}, "unknown option -x"},
       {{"-rj2", "a.jpg"}, "unknown option -rj2"},

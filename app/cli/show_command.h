@@ -1,0 +1,20 @@
+#pragma once
+
+#include <ostream>
+
+#include "app/cli/command_line.h"
+#include "app/cli/console.h"
+#include "metadata/exif/exif_data.h"
+
+namespace vorlanth {
+
+// Writes what a container holds, so a user can see what cleaning removes:
+// every section's tags (ID, type, count, value text), the thumbnail and the
+// XMP properties.
+void DescribeMetadata(TExifData& data, std::ostream& out);
+
+// Lists each file of the command line with DescribeMetadata. A file that
+// cannot be read is reported with its name and the listing goes on.
+int RunShowCommand(const TCommandLine& line, const TConsole& console);
+
+}  // namespace vorlanth

@@ -1,0 +1,63 @@
+#include "app/cli/show_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/support/bytes.h"
+
+namespace vorlanth {
+namespace {
+
+struct TShowRun {
+  int Status;
+  std::string Out, Err;
+};
+
+TShowRun Show(const std::vector<std::string>& paths) {
+  std::ostringstream out, err;
+  const TConsole console{out, err};
+  const int status = RunShowCommand(TCommandLine{.Mode = TCommandMode::cmShow, .Paths = paths}, console);
+  return {status, out.str(), err.str()};
+}
+
+TEST(ShowCommand, ListsTagsThumbnailAndXMPOfARealPhoto) {
+  const std::string path = test::CorpusPath("xmp/BlueSquare.jpg");
+  const TShowRun run = Show({path});
+  EXPECT_EQ(run.Status, kExitSuccess);
+  EXPECT_EQ(run.Err, "");
+  // Values as an independent reader (exiftool) shows them for this file.
+  for (const char* expected : {"IFD0 (main image)\n", "    0x0131  ASCII x30  Adobe Photoshop CS2 Macintosh\n", "IFD1 (thumbnail)\n",
+                               "  thumbnail: 160 x 96 pixels\n", "  XMP\n", "    dc:subject (bag) = XMP,Blue Square,test file,Photoshop,.jpg\n",
+                               "    dc:title (alternatives) = Blue Square Test File - .jpg\n"}) {
+    EXPECT_NE(run.Out.find(expected), std::string::npos) << expected << "\nin:\n" << run.Out;
+  }
+  EXPECT_EQ(run.Out.rfind(path + "\n", 0), 0u);
+}
+
+TEST(ShowCommand, SaysWhenThereIsNothingToRemove) {
+  TExifData empty;
+  std::ostringstream out;
+  DescribeMetadata(empty, out);
+  EXPECT_EQ(out.str(), "  no Exif tags\n  no XMP properties\n");
+}
+
+TEST(ShowCommand, LongAndControlTextsStayOnOneShortLine) {
+  TExifData data;
+  data.Sections(TExifIfdKind::ikExif).Add(0x927C, TExifDataType::dtUndefined, 200);
+  data.Sections(TExifIfdKind::ikPrimary).Add(0x010E, TExifDataType::dtAscii, 1).SetAsString("a\nb\tc");
+  std::ostringstream out;
+  DescribeMetadata(data, out);
+  EXPECT_NE(out.str().find("  a.b.c\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("... (400 characters)\n"), std::string::npos) << out.str();
+}
+
+TEST(ShowCommand, ReportsAFileItCannotReadAndGoesOn) {
+  const TShowRun run = Show({"/nonexistent/a.jpg", test::CorpusPath("cameras/Canon_40D.jpg")});
+  EXPECT_EQ(run.Status, kExitFailure);
+  EXPECT_EQ(run.Err.rfind("vorlanth: /nonexistent/a.jpg: ", 0), 0u) << run.Err;
+  EXPECT_NE(run.Out.find("Canon EOS 40D"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorlanth
