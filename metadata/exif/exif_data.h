@@ -18,6 +18,7 @@
 #include "metadata/xmp/xmp_packet.h"
 #include "platform/jpeg_image.h"
 #include "platform/object.h"
+#include "platform/stream_persist.h"
 
 namespace vorlanth {
 
@@ -305,7 +306,7 @@ class TCustomExifData : public TPersistent {
 };
 
 // The container the program uses: its sections accept every edit.
-class TExifData : public TCustomExifData {
+class TExifData : public TCustomExifData, public IStreamPersist {
  public:
   TExifData();
 
@@ -324,6 +325,9 @@ class TExifData : public TCustomExifData {
   // ReadJPEGMetadata), and Modified is cleared afterwards. The image's error
   // passes when the data there are not JPEG.
   void LoadFromStream(TStream& stream) override;
+  // Writes the content as an Exif block: "Exif" 00 00, then TIFF data in
+  // ByteOrder(), with the thumbnail.
+  void SaveToStream(TStream& stream) override;
 
   // From another container: its five sections, inside one bracket, and its
   // thumbnail when it is a TExifData (a plain one leaves the thumbnail only
@@ -359,7 +363,22 @@ class TExifData : public TCustomExifData {
   // needs the block writer, which the container does not have yet.
   void DefineProperties(TFiler& filer) override;
 
+  // ---- Rewriting a JPEG ----
+
+  // Copies the JPEG at source's position to dest with its metadata replaced
+  // by the present content: SOI, the source's APP0 segments, a new Exif
+  // segment unless the container is empty, a new XMP segment when the packet
+  // holds anything, then the rest of the source byte for byte without its
+  // APP0 segments and its first Exif and first XMP segments. Everything that
+  // can fail (a source that is not a JPEG or is cut short, an Exif block or
+  // XMP packet too large for one segment) fails before a byte is written.
+  void RewriteJPEG(TStream& source, TStream& dest);
+
  private:
+  // Sets the pixel dimensions from the first usable frame header of the JPEG
+  // at source's position, when the Exif directory holds either tag.
+  void RefreshPixelDimensions(TStream& source);
+
   TMakerNotePositioning FMakerNotePosition = TMakerNotePositioning::mpAuto;
   bool FRemovePaddingTagsOnSave = true;
   std::unique_ptr<TJPEGImage> FThumbnail;

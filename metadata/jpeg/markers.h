@@ -36,4 +36,10 @@ class TJPEGMarkerSet {
   std::array<std::uint64_t, 4> FWords{};
 };
 
+// The frame headers that carry the picture's size: not DHT (0xC4), JPG
+// (0xC8) or the arithmetic-coded ones.
+inline constexpr TJPEGMarkerSet FrameHeaderMarkers = {JPEGMarker::SOF0, JPEGMarker::SOF1, JPEGMarker::SOF2,
+                                                      JPEGMarker::SOF3, JPEGMarker::SOF5, JPEGMarker::SOF6,
+                                                      JPEGMarker::SOF7};
+
 }  // namespace vorlanth

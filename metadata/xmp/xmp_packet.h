@@ -39,6 +39,9 @@ class TXMPPacket : public TPersistent, public IStreamPersist {
   TXMPSchema& Schemas(int index);
   int SchemaCount() const { return static_cast<int>(FSchemas.size()); }
   bool IsEmpty() const { return FSchemas.empty(); }
+  // Whether the packet holds a document, as one read from a file does even
+  // when all its properties are attributes, which make no schema.
+  bool HasDocument() const { return FDocument != nullptr; }
   // URIs that differ only in ASCII case name the same schema. The kind forms
   // raise ERangeError for skCustom.
   TXMPSchema* FindSchema(std::string_view namespaceURI);

@@ -1,0 +1,32 @@
+#include "app/job/process_file.h"
+
+#include <sys/stat.h>
+
+#include "app/job/output_name.h"
+#include "app/job/safe_save.h"
+#include "metadata/jpeg/jpeg_image_ex.h"
+
+namespace vorlanth {
+
+namespace {
+
+// Folders are passed over as the window always did; so are pipes and
+// devices, whose reading could block or never end.
+bool IsExistingFile(const std::string& fileName) {
+  struct stat info {};
+  return ::stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+TFileResult ProcessFile(const std::string& fileName, bool overwrite) {
+  if (!IsExistingFile(fileName)) return {};
+  const std::string output = OutputFileName(fileName, overwrite);
+  TJpegImageEx image;
+  image.LoadFromFile(fileName);
+  image.ExifData().Clear(false);
+  SaveFileSafely(output, [&](TStream& stream) { image.SaveToStream(stream); });
+  return {true, output};
+}
+
+}  // namespace vorlanth

@@ -1,0 +1,65 @@
+#include "metadata/jpeg/jpeg_image_ex.h"
+
+#include "platform/memory_stream.h"
+
+namespace vorlanth {
+
+namespace {
+
+TMemoryStream HeldBytes(TJPEGImage& image) {
+  TMemoryStream bytes;
+  image.TJPEGImage::SaveToStream(bytes);
+  bytes.SetPosition(0);
+  return bytes;
+}
+
+}  // namespace
+
+TJpegImageEx::TJpegImageEx() : FExifData(std::make_unique<TExifData>()) { AttachToExifData(); }
+
+void TJpegImageEx::AttachToExifData() {
+  FExifData->SetOnChange([this](TObject* sender) { Changed(sender); });
+}
+
+void TJpegImageEx::Changed(TObject* sender) {
+  FChangedSinceLoad = true;
+  TJPEGImage::Changed(sender);
+}
+
+void TJpegImageEx::LoadFromStream(TStream& stream) {
+  TJPEGImage::LoadFromStream(stream);
+  ReloadMetadata();
+}
+
+void TJpegImageEx::ReadData(TStream& stream) {
+  TJPEGImage::ReadData(stream);
+  ReloadMetadata();
+}
+
+void TJpegImageEx::ReloadMetadata() {
+  if (Empty()) {
+    FExifData->Clear(true);
+  } else {
+    TMemoryStream bytes = HeldBytes(*this);
+    FExifData->ReadJPEGMetadata(bytes);
+  }
+  FChangedSinceLoad = false;
+}
+
+void TJpegImageEx::SaveToStream(TStream& stream) {
+  if (!FChangedSinceLoad || Empty()) {
+    TJPEGImage::SaveToStream(stream);
+    return;
+  }
+  TMemoryStream source = HeldBytes(*this);
+  // The rewrite refreshes the pixel dimensions in the container; that is no
+  // change of this picture, so the container reports to no one meanwhile.
+  struct Reattach {
+    TJpegImageEx& image;
+    ~Reattach() { image.AttachToExifData(); }
+  } reattach{*this};
+  FExifData->SetOnChange(nullptr);
+  FExifData->RewriteJPEG(source, stream);
+}
+
+}  // namespace vorlanth
