@@ -1,5 +1,7 @@
 #include "app/job/drop_batch.h"
 
+#include <exception>
+
 #include "app/job/batch_texts.h"
 #include "app/job/dropped_name.h"
 #include "app/job/file_name_parts.h"
@@ -20,7 +22,12 @@ void ProcessDroppedFiles(const std::vector<std::string>& names, bool overwrite, 
     const std::string fileName(DroppedFileName(name));
     view.SetStatusText(ProgressText(number, names.size()));
     view.RepaintStatus();
-    const TFileResult result = job(fileName, overwrite);
+    TFileResult result;
+    try {
+      result = job(fileName, overwrite);
+    } catch (const std::exception& e) {
+      throw EBatchFileError(fileName, e.what());
+    }
     if (!result.Processed) continue;
     ++processed;
     view.AddMemoLine(std::string(ExtractFileName(result.OutputFileName)));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/job/file_job.h"
+#include "platform/exceptions.h"
 
 namespace vorlanth {
 
@@ -23,10 +24,17 @@ class IBatchView {
 // The window's first look: the instruction line in the memo, the ready text.
 void ShowStartUpText(IBatchView& view);
 
+// A file of a batch failed: the message names the file, then gives the
+// job's own message, which often does not ("JPEG header is not valid").
+class EBatchFileError : public Exception {
+ public:
+  EBatchFileError(const std::string& fileName, const std::string& message) : Exception(fileName + ": " + message) {}
+};
+
 // Cleans the dropped names with job, one after the other, showing progress,
 // the name of each written file and the closing count in view. A name is
-// cut at its first CR LF. The first exception ends the batch and passes on:
-// the memo then keeps the files written so far and the status bar the
+// cut at its first CR LF. The first failure ends the batch with an
+// EBatchFileError naming the file: the memo then keeps the files written so far and the status bar the
 // progress text of the file that failed.
 void ProcessDroppedFiles(const std::vector<std::string>& names, bool overwrite, const TFileJob& job, IBatchView& view);
 

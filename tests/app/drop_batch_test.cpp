@@ -69,7 +69,12 @@ TEST_F(DropBatch, AFolderCountsInTheProgressButNotInTheMemoOrTheClosingCount) {
 }
 
 TEST_F(DropBatch, TheFirstFailureEndsTheBatchWithTheProgressOfThatFileShown) {
-  EXPECT_THROW(Drop({"a.jpg", "bad.jpg", "c.jpg"}), std::runtime_error);
+  try {
+    Drop({"a.jpg", "bad.jpg", "c.jpg"});
+    ADD_FAILURE() << "the failure did not pass on";
+  } catch (const EBatchFileError& e) {
+    EXPECT_STREQ(e.what(), "bad.jpg: Cannot read bad.jpg");
+  }
   EXPECT_EQ(log_, (TLog{"clear", "status  処理中...   1 /   3 件目", "repaint", "job a.jpg", "memo a_Ex.jpg",
                         "status  処理中...   2 /   3 件目", "repaint", "job bad.jpg"}));
 }

@@ -10,7 +10,8 @@
 
 #include "app/job/batch_texts.h"
 #include "app/job/output_name.h"
-#include "tests/support/copying_file_job.h"
+#include "app/job/process_file.h"
+#include "tests/support/front_end_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace vorlanth {
@@ -79,7 +80,7 @@ class CommandLine : public testing::Test {
 TEST_F(CommandLine, WritesThePathOfEachCleanedFileAndTheClosingCount) {
   const std::string a = Photo("a.JPG");
   const std::string b = Photo("b_Ex.jpg");
-  const TRun run = RunVorlanth({a, b}, test::CopyingFileJob);
+  const TRun run = RunVorlanth({a, b}, ProcessFile);
   EXPECT_EQ(run.Status, kExitSuccess);
   EXPECT_EQ(run.Out, folder_.PathOf("a_Ex.jpg") + "\n" + b + "\n");
   EXPECT_EQ(run.Err, ClosingText(2) + "\n");
@@ -88,7 +89,7 @@ TEST_F(CommandLine, WritesThePathOfEachCleanedFileAndTheClosingCount) {
 
 TEST_F(CommandLine, OverwriteWritesEachFileOverItself) {
   const std::string a = Photo("a.JPG");
-  const TRun run = RunVorlanth({"--overwrite", a}, test::CopyingFileJob);
+  const TRun run = RunVorlanth({"--overwrite", a}, ProcessFile);
   EXPECT_EQ(run.Status, kExitSuccess);
   EXPECT_EQ(run.Out, a + "\n");
   EXPECT_EQ(folder_.Names(), TLines{"a.JPG"});
@@ -97,12 +98,12 @@ TEST_F(CommandLine, OverwriteWritesEachFileOverItself) {
 TEST_F(CommandLine, AFailingFileIsReportedAndTheBatchGoesOn) {
   const std::string a = Photo("a.jpg");
   const std::string text = folder_.PathOf("notes.txt");
-  test::WriteFile(text, {'h', 'i'});
+  test::WriteNotesFile(text);
   const std::string c = Photo("c.jpg");
-  const TRun run = RunVorlanth({a, text, c}, test::CopyingFileJob);
+  const TRun run = RunVorlanth({a, text, c}, ProcessFile);
   EXPECT_EQ(run.Status, kExitFailure);
   EXPECT_EQ(Lines(run.Out), (TLines{folder_.PathOf("a_Ex.jpg"), folder_.PathOf("c_Ex.jpg")}));
-  EXPECT_EQ(Lines(run.Err), (TLines{"vorlanth: " + text + ": " + test::kNotAJpegMessage, ClosingText(2)}));
+  EXPECT_EQ(Lines(run.Err), (TLines{"vorlanth: " + text + ": " + test::kNotesIsNotAJpeg, ClosingText(2)}));
 }
 
 TEST_F(CommandLine, FoldersArePassedOverWithANoteUnlessRecursive) {
@@ -118,7 +119,7 @@ TEST_F(CommandLine, FoldersArePassedOverWithANoteUnlessRecursive) {
                                            ": a folder, passed over (--recursive cleans the JPEG files in it)",
                                        ClosingText(0)}));
 
-  const TRun recursive = RunVorlanth({"-r", folder_.Path().string()}, test::CopyingFileJob);
+  const TRun recursive = RunVorlanth({"-r", folder_.Path().string()}, ProcessFile);
   EXPECT_EQ(recursive.Status, kExitSuccess);
   EXPECT_EQ(Lines(recursive.Out), (TLines{folder_.PathOf("a_Ex.jpg"), folder_.PathOf("sub/b_Ex.jpeg")}));
   EXPECT_EQ(recursive.Err, ClosingText(2) + "\n");
@@ -126,7 +127,7 @@ TEST_F(CommandLine, FoldersArePassedOverWithANoteUnlessRecursive) {
 
 TEST_F(CommandLine, ANameThatIsNoFileIsPassedOverWithANote) {
   const std::string missing = folder_.PathOf("missing.jpg");
-  const TRun run = RunVorlanth({missing}, test::CopyingFileJob);
+  const TRun run = RunVorlanth({missing}, ProcessFile);
   EXPECT_EQ(run.Status, kExitSuccess);
   EXPECT_EQ(run.Out, "");
   EXPECT_EQ(Lines(run.Err), (TLines{"vorlanth: " + missing + ": not an existing file, passed over", ClosingText(0)}));
@@ -160,10 +161,10 @@ TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
 TEST_F(CommandLine, ProgressIsShownOnlyOnATerminal) {
   const std::vector<std::string> files = {Photo("a.jpg"), Photo("b.jpg")};
 
-  const TRun piped = RunVorlanth(files, test::CopyingFileJob, false);
+  const TRun piped = RunVorlanth(files, ProcessFile, false);
   EXPECT_EQ(piped.Err, ClosingText(2) + "\n");
 
-  const TRun watched = RunVorlanth(files, test::CopyingFileJob, true);
+  const TRun watched = RunVorlanth(files, ProcessFile, true);
   const std::size_t first = watched.Err.find(ProgressText(1, 2));
   const std::size_t second = watched.Err.find(ProgressText(2, 2));
   EXPECT_NE(first, std::string::npos) << watched.Err;

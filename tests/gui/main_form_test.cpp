@@ -14,8 +14,9 @@
 #include "app/gui/window_texts.h"
 #include "app/job/batch_texts.h"
 #include "app/job/file_name_parts.h"
+#include "app/job/process_file.h"
 #include "app/settings/known_folders.h"
-#include "tests/support/copying_file_job.h"
+#include "tests/support/front_end_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace vorlanth {
@@ -50,7 +51,7 @@ class TPaintLog : public QObject {
   }
 };
 
-// The window over the copying stand-in job, shown on the offscreen screen.
+// The window over the cleaning job, shown on the offscreen screen.
 // At the start of each file's job, the status text and the last text that
 // the status bar was painted with are noted.
 struct TWindow {
@@ -61,7 +62,7 @@ struct TWindow {
   TMainForm Form{[this](const std::string& fileName, bool overwrite) {
                    StatusAtEachFile << Form.StatusBar1()->currentMessage();
                    PaintedAtEachFile << (Paints.Painted.isEmpty() ? QString() : Paints.Painted.last());
-                   return test::CopyingFileJob(fileName, overwrite);
+                   return ProcessFile(fileName, overwrite);
                  },
                  Desktop};
 
@@ -175,7 +176,7 @@ class MainFormTest : public QObject {
   void NonJpegInTheMiddleEndsTheBatchWithAnErrorBox() {
     test::TTempFolder folder;
     test::WriteJpegFile(folder.PathOf("a.jpg"));
-    test::WriteFile(folder.PathOf("notes.jpg"), {'n', 'o', 't', 'e', 's'});
+    test::WriteNotesFile(folder.PathOf("notes.jpg"));
     test::WriteJpegFile(folder.PathOf("c.jpg"));
     TWindow window;
     window.DropFiles({folder.PathOf("a.jpg"), folder.PathOf("notes.jpg"), folder.PathOf("c.jpg")});
@@ -183,7 +184,7 @@ class MainFormTest : public QObject {
     QCOMPARE(window.Status(), Q(ProgressText(2, 3)));
     QCOMPARE(window.Desktop.Boxes.size(), 1);
     QCOMPARE(window.Desktop.Boxes[0].Caption, "Vorlanth");
-    QCOMPARE(window.Desktop.Boxes[0].Text, Q(test::kNotAJpegMessage) + ".");
+    QCOMPARE(window.Desktop.Boxes[0].Text, Q(folder.PathOf("notes.jpg") + ": " + test::kNotesIsNotAJpeg) + ".");
     QCOMPARE(folder.Names(), (std::vector<std::string>{"a.jpg", "a_Ex.jpg", "c.jpg", "notes.jpg"}));
 
     // The window is ready for the next drop.

@@ -1,0 +1,137 @@
+#include "app/job/process_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "metadata/exif/exceptions.h"
+#include "metadata/jpeg/jpeg_image_ex.h"
+#include "metadata/jpeg/segment_parser.h"
+#include "platform/bitmap.h"
+#include "platform/jpeg_error.h"
+#include "tests/support/bytes.h"
+#include "tests/support/temp_folder.h"
+
+namespace vorlanth {
+namespace {
+
+using test::Bytes;
+
+class ProcessFileTest : public ::testing::Test {
+ protected:
+  std::string Copy(const std::string& corpusFile, const std::string& name) {
+    const std::string path = folder_.PathOf(name);
+    test::WriteFile(path, test::ReadFile(test::CorpusPath(corpusFile)));
+    return path;
+  }
+  test::TTempFolder folder_;
+};
+
+bool HasExifSegment(const std::string& fileName) {
+  TMemoryStream stream;
+  stream.LoadFromFile(fileName);
+  for (const auto& segment : EnumerateJPEGSegments(stream, {JPEGMarker::APP1})) {
+    if (HasExifHeader(segment->Data(), false)) return true;
+  }
+  return false;
+}
+
+TEST_F(ProcessFileTest, WritesTheCleanedPictureBesideTheSource) {
+  const std::string source = Copy("gps/DSCN0010.jpg", "DSCN0010.JPG");
+  const Bytes before = test::ReadFile(source);
+  const TFileResult result = ProcessFile(source, false);
+  EXPECT_TRUE(result.Processed);
+  EXPECT_EQ(result.OutputFileName, folder_.PathOf("DSCN0010_Ex.jpg"));
+  EXPECT_EQ(test::ReadFile(source), before);
+  EXPECT_FALSE(HasExifSegment(result.OutputFileName));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"DSCN0010.JPG", "DSCN0010_Ex.jpg"}));
+}
+
+TEST_F(ProcessFileTest, OverwriteReplacesTheSource) {
+  const std::string source = Copy("cameras/Canon_40D.jpg", "a.jpg");
+  const TFileResult result = ProcessFile(source, true);
+  EXPECT_EQ(result.OutputFileName, source);
+  EXPECT_FALSE(HasExifSegment(source));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a.jpg"}));
+}
+
+TEST_F(ProcessFileTest, AFileWithoutExifIsCopiedUnchanged) {
+  const std::string source = Copy("exif-org/olympus-d320l.jpg", "plain.jpg");
+  EXPECT_EQ(test::ReadFile(ProcessFile(source, false).OutputFileName), test::ReadFile(source));
+}
+
+TEST_F(ProcessFileTest, PassesOverWhatIsNotAnExistingFile) {
+  std::filesystem::create_directory(folder_.Path() / "photos.jpg");
+  ::mkfifo(folder_.PathOf("pipe.jpg").c_str(), 0600);
+  for (const char* name : {"missing.jpg", "photos.jpg", "pipe.jpg"}) {
+    const TFileResult result = ProcessFile(folder_.PathOf(name), false);
+    EXPECT_FALSE(result.Processed) << name;
+    EXPECT_EQ(result.OutputFileName, "") << name;
+  }
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"photos.jpg", "pipe.jpg"}));
+}
+
+TEST_F(ProcessFileTest, AFailingFileLeavesNothingBehind) {
+  test::WriteFile(folder_.PathOf("text.jpg"), test::BytesOf("not a picture"));
+  test::WriteFile(folder_.PathOf("empty.jpg"), {});
+  test::WriteFile(folder_.PathOf("empty_Ex.jpg"), test::BytesOf("an earlier output"));
+  EXPECT_THROW(ProcessFile(folder_.PathOf("text.jpg"), false), EJPEGError);
+  EXPECT_THROW(ProcessFile(folder_.PathOf("empty.jpg"), false), EReadError);
+  EXPECT_THROW(ProcessFile(folder_.PathOf("text.jpg"), true), EJPEGError);
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"empty.jpg", "empty_Ex.jpg", "text.jpg"}));
+  EXPECT_EQ(test::ReadFile(folder_.PathOf("empty_Ex.jpg")), test::BytesOf("an earlier output"));
+  EXPECT_EQ(test::ReadFile(folder_.PathOf("text.jpg")), test::BytesOf("not a picture"));
+}
+
+TBitmap Pixels(const std::string& fileName) {
+  TJPEGImage image;
+  image.LoadFromFile(fileName);
+  TBitmap bitmap(image.Width(), image.Height());
+  image.Draw(bitmap);
+  return bitmap;
+}
+
+bool SamePixels(const TBitmap& a, const TBitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y) {
+    if (!std::ranges::equal(a.ScanLine(y), b.ScanLine(y))) return false;
+  }
+  return true;
+}
+
+// Every photograph of the corpus: its source stays as it was; a file that
+// fails leaves no output; a cleaned one has no Exif and the same pixels.
+TEST_F(ProcessFileTest, CleansTheWholeCorpusWithoutTouchingAPixel) {
+  int cleaned = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(test::CorpusPath(""))) {
+    const auto extension = entry.path().extension();
+    if (extension != ".jpg" && extension != ".jpeg") continue;
+    SCOPED_TRACE(entry.path().string());
+    const std::string source = folder_.PathOf("photo.jpg");
+    const Bytes original = test::ReadFile(entry.path().string());
+    test::WriteFile(source, original);
+    try {
+      const TFileResult result = ProcessFile(source, false);
+      ASSERT_TRUE(result.Processed);
+      EXPECT_FALSE(HasExifSegment(result.OutputFileName));
+      try {
+        const TBitmap before = Pixels(source);
+        EXPECT_TRUE(SamePixels(before, Pixels(result.OutputFileName)));
+      } catch (const EJPEGError&) {
+        // A picture the decoder cannot draw (the damaged one) is compared by
+        // what the decoder says of the output: the same.
+        EXPECT_THROW(Pixels(result.OutputFileName), EJPEGError);
+      }
+      ++cleaned;
+    } catch (const Exception& e) {
+      EXPECT_EQ(folder_.Names(), std::vector<std::string>{"photo.jpg"}) << e.what();
+    }
+    EXPECT_EQ(test::ReadFile(source), original);
+    std::filesystem::remove(folder_.PathOf("photo_Ex.jpg"));
+  }
+  EXPECT_GT(cleaned, 40);
+}
+
+}  // namespace
+}  // namespace vorlanth

@@ -1,0 +1,102 @@
+#include "metadata/jpeg/jpeg_image_ex.h"
+
+#include <gtest/gtest.h>
+
+#include "metadata/exif/exceptions.h"
+#include "metadata/jpeg/segment_parser.h"
+#include "tests/support/bytes.h"
+#include "tests/support/temp_folder.h"
+
+namespace vorlanth {
+namespace {
+
+using test::Bytes;
+using test::CorpusPath;
+
+Bytes Saved(TJpegImageEx& image) {
+  TMemoryStream stream;
+  image.SaveToStream(stream);
+  return stream.Bytes();
+}
+
+int ExifSegmentCount(const Bytes& jpeg) {
+  TMemoryStream stream(jpeg);
+  int count = 0;
+  for (const auto& segment : EnumerateJPEGSegments(stream, {JPEGMarker::APP1})) {
+    count += HasExifHeader(segment->Data(), false) ? 1 : 0;
+  }
+  return count;
+}
+
+class JpegImageExTest : public ::testing::Test {
+ protected:
+  void Load(const std::string& corpusFile) {
+    image.LoadFromFile(CorpusPath(corpusFile));
+    source = test::ReadFile(CorpusPath(corpusFile));
+    image.SetOnChange([this](TObject*) { ++imageChanges; });
+  }
+  TJpegImageEx image;
+  Bytes source;
+  int imageChanges = 0;
+};
+
+TEST_F(JpegImageExTest, UnchangedImageSavesTheLoadedBytes) {
+  Load("gps/DSCN0010.jpg");
+  EXPECT_FALSE(image.ExifData().IsEmpty());
+  EXPECT_FALSE(image.ExifData().Modified());
+  EXPECT_EQ(Saved(image), source);
+}
+
+TEST_F(JpegImageExTest, ClearingTheExifRewritesWithoutTheExifSegment) {
+  Load("xmp/BlueSquare.jpg");
+  image.ExifData().Clear(false);
+  EXPECT_EQ(imageChanges, 1);
+  const Bytes first = Saved(image);
+  EXPECT_EQ(ExifSegmentCount(source), 1);
+  EXPECT_EQ(ExifSegmentCount(first), 0);
+  // The state stays changed: a second save rewrites the same way.
+  EXPECT_EQ(Saved(image), first);
+}
+
+TEST_F(JpegImageExTest, ClearingAFileWithoutExifChangesNothing) {
+  Load("exif-org/olympus-d320l.jpg");
+  image.ExifData().Clear(false);
+  EXPECT_EQ(imageChanges, 0);
+  EXPECT_EQ(Saved(image), source);
+}
+
+TEST_F(JpegImageExTest, LoadingAnotherFileReplacesTheMetadataAndTheState) {
+  Load("xmp/BlueSquare.jpg");
+  image.ExifData().Clear(false);
+  Load("cameras/Canon_40D.jpg");
+  EXPECT_EQ(image.ExifData().CameraMake(), "Canon");
+  EXPECT_TRUE(image.ExifData().XMPPacket().IsEmpty());
+  EXPECT_EQ(Saved(image), source);
+}
+
+TEST_F(JpegImageExTest, ContainerIsReattachedWhenTheRewriteFails) {
+  Load("xmp/BlueSquare.jpg");
+  image.ExifData().Clear(false);
+  // An XMP packet too large for one segment makes the rewrite fail.
+  image.ExifData().XMPPacket().UpdateProperty(TXMPUpdatePolicy::upAddOrUpdate, TXMPSchemaKind::skDublinCore,
+                                              "rights", TXMPPropertyForm::pfSimple, std::u16string(70000, u'x'));
+  TMemoryStream out;
+  EXPECT_THROW(image.SaveToStream(out), EJPEGSegmentTooLarge);
+  EXPECT_EQ(out.Size(), 0);
+  imageChanges = 0;
+  image.ExifData().Sections(TExifIfdKind::ikPrimary).Add(0x010F, TExifDataType::dtAscii, 2);
+  EXPECT_EQ(imageChanges, 1);
+}
+
+TEST_F(JpegImageExTest, ZeroBytesFailWithTheStreamReadError) {
+  Load("gps/DSCN0010.jpg");
+  TMemoryStream empty;
+  EXPECT_THROW(image.LoadFromStream(empty), EReadError);
+  test::TTempFolder folder;
+  test::WriteFile(folder.PathOf("empty.jpg"), {});
+  TJpegImageEx fresh;
+  EXPECT_THROW(fresh.LoadFromFile(folder.PathOf("empty.jpg")), EReadError);
+}
+
+}  // namespace
+}  // namespace vorlanth
