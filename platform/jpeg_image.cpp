@@ -41,9 +41,12 @@ void TJPEGImage::ReadData(TStream& stream) {
   ReadStream(size, stream);
 }
 
-void TJPEGImage::SaveToStream(TStream& stream) {
+void TJPEGImage::SaveToStream(TStream& stream) { stream.WriteBuffer(JPEGBytes()); }
+
+std::span<const std::uint8_t> TJPEGImage::JPEGBytes() {
   if (!FData && FBitmap && !FBitmap->Empty()) FData = EncodeJPEG(*FBitmap, FCompressionQuality);
-  if (FData) stream.WriteBuffer(*FData);
+  if (!FData) return {};
+  return *FData;
 }
 
 bool TJPEGImage::Empty() const { return !FData && (!FBitmap || FBitmap->Empty()); }

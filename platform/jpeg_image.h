@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,9 @@ class TJPEGImage : public TPersistent {
   // first encoded with the present quality setting; the encoded bytes are
   // kept until the setting changes.
   virtual void SaveToStream(TStream& stream);
+  // The bytes SaveToStream writes, to be read where they lie; valid until
+  // the image changes.
+  std::span<const std::uint8_t> JPEGBytes();
 
   // True when the image holds neither JPEG bytes nor a non-empty bitmap.
   bool Empty() const;

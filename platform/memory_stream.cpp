@@ -9,11 +9,12 @@
 
 namespace vorlanth {
 
-std::size_t TMemoryStream::Read(void* buffer, std::size_t count) {
-  const auto size = static_cast<std::int64_t>(FData.size());
+std::size_t TCustomMemoryStream::Read(void* buffer, std::size_t count) {
+  const auto bytes = MemoryBytes();
+  const auto size = static_cast<std::int64_t>(bytes.size());
   if (FPosition < 0 || FPosition >= size || count == 0) return 0;
   const auto n = static_cast<std::size_t>(std::min<std::int64_t>(size - FPosition, static_cast<std::int64_t>(count)));
-  std::memcpy(buffer, FData.data() + FPosition, n);
+  std::memcpy(buffer, bytes.data() + FPosition, n);
   FPosition += static_cast<std::int64_t>(n);
   return n;
 }
@@ -27,13 +28,19 @@ std::size_t TMemoryStream::Write(const void* buffer, std::size_t count) {
   return count;
 }
 
-std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+std::int64_t TCustomMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
   switch (origin) {
     case TSeekOrigin::soBeginning: FPosition = offset; break;
     case TSeekOrigin::soCurrent: FPosition += offset; break;
-    case TSeekOrigin::soEnd: FPosition = static_cast<std::int64_t>(FData.size()) + offset; break;
+    case TSeekOrigin::soEnd: FPosition = Size() + offset; break;
   }
   return FPosition;
+}
+
+std::span<const std::uint8_t> TCustomMemoryStream::InPlaceBytes() const {
+  static constexpr std::uint8_t kNone = 0;
+  const auto bytes = MemoryBytes();
+  return bytes.empty() ? std::span<const std::uint8_t>(&kNone, 0) : bytes;
 }
 
 void TMemoryStream::SetSize(std::int64_t newSize) {
@@ -42,13 +49,7 @@ void TMemoryStream::SetSize(std::int64_t newSize) {
   FPosition = std::min(FPosition, newSize);
 }
 
-std::span<const std::uint8_t> TMemoryStream::InPlaceBytes() const {
-  // A span with a non-null pointer marks the bytes as usable in place, even
-  // when there are none yet.
-  static constexpr std::uint8_t kNone = 0;
-  if (FData.empty()) return {&kNone, 0};
-  return {FData.data(), FData.size()};
-}
+void TReadOnlyMemoryStream::SetSize(std::int64_t) { throw EWriteError("A read-only stream cannot change its size"); }
 
 std::vector<std::uint8_t> TMemoryStream::ReleaseBytes() {
   FPosition = 0;

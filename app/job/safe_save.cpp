@@ -71,13 +71,21 @@ void SaveFileSafely(const std::string& fileName, const TStreamWriter& write) {
   {
     TSaveStream stream(temporary.FileName(), target.Path);
     write(stream);
-    if (::fsync(stream.Handle()) != 0) RaiseWriteError(target.Path, errno);
-    if (target.Existing) KeepOwnersAndMode(stream.Handle(), *target.Existing, target.Path);
+    // A file that replaces another, the user's photo itself with overwrite,
+    // must be on the disk before the rename, or a crash could leave neither.
+    // A new name puts nothing at risk, and waiting for the disk there would
+    // make a batch many times slower than copying the files.
+    if (target.Existing) {
+      if (::fsync(stream.Handle()) != 0) RaiseWriteError(target.Path, errno);
+      KeepOwnersAndMode(stream.Handle(), *target.Existing, target.Path);
+    }
   }
   if (std::rename(temporary.FileName().c_str(), target.Path.c_str()) != 0) RaiseWriteError(target.Path, errno);
   temporary.Keep();
-  const std::string folder(ExtractFilePath(target.Path));
-  FlushFolder(folder.empty() ? "." : folder, target.Path);
+  if (target.Existing) {
+    const std::string folder(ExtractFilePath(target.Path));
+    FlushFolder(folder.empty() ? "." : folder, target.Path);
+  }
 }
 
 }  // namespace vorlanth

@@ -11,8 +11,9 @@ using TStreamWriter = std::function<void(TStream& output)>;
 
 // Saves what write puts into a stream as the file fileName, so that the file
 // either keeps its earlier content or has the whole new one: write fills a
-// new temporary file in the same folder, which is flushed to disk and then
-// renamed over the file. On any failure, an exception from write included,
+// new temporary file in the same folder, which is renamed over the file;
+// when it replaces an existing file, it and the folder are first flushed to
+// the disk. On any failure, an exception from write included,
 // the temporary file is removed and the error passes on; a failure of the
 // save itself raises EFCreateError or EWriteError naming the file.
 //

@@ -4,17 +4,6 @@
 
 namespace vorlanth {
 
-namespace {
-
-TMemoryStream HeldBytes(TJPEGImage& image) {
-  TMemoryStream bytes;
-  image.TJPEGImage::SaveToStream(bytes);
-  bytes.SetPosition(0);
-  return bytes;
-}
-
-}  // namespace
-
 TJpegImageEx::TJpegImageEx() : FExifData(std::make_unique<TExifData>()) { AttachToExifData(); }
 
 void TJpegImageEx::AttachToExifData() {
@@ -40,7 +29,7 @@ void TJpegImageEx::ReloadMetadata() {
   if (Empty()) {
     FExifData->Clear(true);
   } else {
-    TMemoryStream bytes = HeldBytes(*this);
+    TReadOnlyMemoryStream bytes(JPEGBytes());
     FExifData->ReadJPEGMetadata(bytes);
   }
   FChangedSinceLoad = false;
@@ -51,7 +40,7 @@ void TJpegImageEx::SaveToStream(TStream& stream) {
     TJPEGImage::SaveToStream(stream);
     return;
   }
-  TMemoryStream source = HeldBytes(*this);
+  TReadOnlyMemoryStream source(JPEGBytes());
   // The rewrite refreshes the pixel dimensions in the container; that is no
   // change of this picture, so the container reports to no one meanwhile.
   struct Reattach {

@@ -1,0 +1,20 @@
+# Runs the sample tool into SCRATCH and compares every sample with the
+# bundled one in EXPECTED.
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH})
+execute_process(COMMAND ${TOOL} ${SCRATCH} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the sample tool failed: ${status}")
+endif()
+file(GLOB made RELATIVE ${SCRATCH} ${SCRATCH}/*.jpg)
+file(GLOB bundled RELATIVE ${EXPECTED} ${EXPECTED}/*.jpg)
+if(NOT made STREQUAL bundled)
+  message(FATAL_ERROR "the tool makes [${made}], the folder bundles [${bundled}]")
+endif()
+foreach(name IN LISTS made)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH}/${name} ${EXPECTED}/${name}
+    RESULT_VARIABLE different)
+  if(different)
+    message(FATAL_ERROR "samples/${name} is not what the sample tool makes")
+  endif()
+endforeach()
