@@ -15,6 +15,9 @@ std::string WithNumber(const char* format, long long number) {
 EJPEGSegmentTooLarge::EJPEGSegmentTooLarge(long long dataSize)
     : EZylExifException(WithNumber(messages::SJPEGSegmentTooLarge, dataSize)) {}
 
+EExifBlockTooLarge::EExifBlockTooLarge(const char* format, long long number)
+    : EZylExifException(WithNumber(format, number)) {}
+
 ETagAlreadyExists::ETagAlreadyExists(int tagID) : EInvalidTiffData(WithNumber(messages::STagAlreadyExists, tagID)) {}
 
 }  // namespace vorlanth

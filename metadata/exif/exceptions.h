@@ -25,6 +25,16 @@ class EJPEGSegmentTooLarge : public EZylExifException {
   explicit EJPEGSegmentTooLarge(long long dataSize);
 };
 
+// Content that an Exif block cannot hold: TIFF data beyond the reach of its
+// 32-bit offsets, a directory of more tags than its 16-bit count, a thumbnail
+// still too large after it was scaled down. Raised before any byte of the
+// block is written.
+class EExifBlockTooLarge : public EZylExifException {
+ public:
+  // format: one of the size texts of messages.h; number fills its %d.
+  EExifBlockTooLarge(const char* format, long long number);
+};
+
 class EInvalidTiffData : public EZylExifException {
  public:
   EInvalidTiffData() : EZylExifException(messages::SInvalidTiffData) {}

@@ -325,8 +325,11 @@ class TExifData : public TCustomExifData, public IStreamPersist {
   // ReadJPEGMetadata), and Modified is cleared afterwards. The image's error
   // passes when the data there are not JPEG.
   void LoadFromStream(TStream& stream) override;
-  // Writes the content as an Exif block: "Exif" 00 00, then TIFF data in
-  // ByteOrder(), with the thumbnail.
+  // Writes the content as an Exif block at the stream's position: "Exif"
+  // 00 00, then TIFF data in ByteOrder(), with the thumbnail; see
+  // TExifBlockWriter for the layout and for the edits it makes to the
+  // container's structural tags first. EExifBlockTooLarge, before anything
+  // is written, for content that a block cannot hold.
   void SaveToStream(TStream& stream) override;
 
   // From another container: its five sections, inside one bracket, and its
@@ -359,8 +362,8 @@ class TExifData : public TCustomExifData, public IStreamPersist {
   void SetRemovePaddingTagsOnSave(bool value) { FRemovePaddingTagsOnSave = value; }
 
   // Declares the binary property "Data", an Exif block, as holding data
-  // while the container is not empty; reading it loads the block. Writing it
-  // needs the block writer, which the container does not have yet.
+  // while the container is not empty; reading it loads the block, writing it
+  // saves one.
   void DefineProperties(TFiler& filer) override;
 
   // ---- Rewriting a JPEG ----

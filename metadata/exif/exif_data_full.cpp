@@ -38,8 +38,9 @@ void TExifData::RemovePaddingTags() {
 }
 
 void TExifData::DefineProperties(TFiler& filer) {
-  // The write side joins when the container learns to write blocks.
-  filer.DefineBinaryProperty("Data", [this](TStream& stream) { LoadFromStream(stream); }, {}, !IsEmpty());
+  filer.DefineBinaryProperty(
+      "Data", [this](TStream& stream) { LoadFromStream(stream); }, [this](TStream& stream) { SaveToStream(stream); },
+      !IsEmpty());
 }
 
 }  // namespace vorlanth

@@ -8,6 +8,12 @@ inline constexpr const char* SInvalidJPEGHeader = "JPEG header is not valid";
 inline constexpr const char* SJPEGSegmentTooLarge =
     "A JPEG segment can hold at most 65533 bytes of data; %d bytes were to be written";
 inline constexpr const char* SInvalidTiffData = "Malformed TIFF data";
+inline constexpr const char* SExifBlockTooLarge =
+    "An Exif block can hold at most 4294967295 bytes of TIFF data; %d bytes were to be written";
+inline constexpr const char* STooManyTagsInDirectory =
+    "A directory of an Exif block can hold at most 65535 tags; %d were to be written";
+inline constexpr const char* SThumbnailTooLarge =
+    "The thumbnail takes %d bytes even after it was scaled down and re-encoded, more than an Exif block may hold";
 inline constexpr const char* SStringContainsNonASCII = "Tag may contain only ASCII string data";
 inline constexpr const char* STagAlreadyExists = "Tag with ID of \"%d\" already exists in section";
 inline constexpr const char* SInvalidExifData = "No Exif header found";

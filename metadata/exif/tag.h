@@ -62,6 +62,10 @@ class TExifTag : public TObject {
   // block's TIFF header (of the entry's value field for up to 4 bytes). 0 for
   // a tag made in memory. The writer keeps a MakerNote there.
   std::uint32_t SourceDataOffset() const { return FSourceDataOffset; }
+  // For the writer, once it has put a MakerNote elsewhere: the value stands
+  // at offset from now on, so writing the container again keeps it there.
+  // Not a change of the tag.
+  void SetSourceDataOffset(std::uint32_t offset) { FSourceDataOffset = offset; }
 
   std::span<const std::uint8_t> Data() const { return FData; }
   // The bytes for an edit in place; forgets the cached text. Reports nothing:

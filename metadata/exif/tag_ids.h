@@ -20,7 +20,12 @@ inline constexpr std::uint16_t GPSPointer = 0x8825;      // in the primary direc
 inline constexpr std::uint16_t InteropPointer = 0xA005;  // in the Exif directory
 inline constexpr std::uint16_t ThumbnailOffset = 0x0201;
 inline constexpr std::uint16_t ThumbnailLength = 0x0202;
+inline constexpr std::uint16_t Compression = 0x0103;  // of the thumbnail: 6 for JPEG
 inline constexpr std::uint16_t ImageWidth = 0x0100;
 inline constexpr std::uint16_t ImageHeight = 0x0101;
+
+// The camera maker's own data in the Exif directory, often holding offsets
+// that only stay true while it keeps its place in the block.
+inline constexpr std::uint16_t MakerNote = 0x927C;
 
 }  // namespace vorlanth::tagids

@@ -5,6 +5,7 @@
 
 #include "metadata/exif/data_type.h"
 #include "metadata/exif/exceptions.h"
+#include "metadata/exif/value_byte_order.h"
 #include "platform/exceptions.h"
 
 namespace vorlanth {
@@ -25,18 +26,6 @@ std::uint16_t EnterDirectory(const TTiffInfo& info, std::uint32_t offset) {
   const std::uint16_t count = ReadWord(stream, info.ByteOrder);
   if (stream.Remaining() < count * kEntrySize) throw EReadError();
   return count;
-}
-
-// Bytes that are swapped together in a big-endian value of this type.
-std::size_t SwapUnit(TExifDataType dataType) {
-  switch (ElementSize(dataType)) {
-    case 1:
-      return 1;
-    case 2:
-      return 2;
-    default:
-      return dataType == TExifDataType::dtDouble ? 8 : 4;  // a fraction is two numbers of its own
-  }
 }
 
 }  // namespace
@@ -110,12 +99,7 @@ void ReadEntryData(const TTiffInfo& info, const TTiffDirectoryEntry& entry, std:
   if (buffer.empty()) return;
   info.Stream->SetPosition(info.BasePosition + entry.DataOffset);
   info.Stream->ReadBuffer(buffer.data(), buffer.size());
-  if (info.ByteOrder != TTiffByteOrder::boBigEndian) return;
-  const std::size_t unit = SwapUnit(static_cast<TExifDataType>(entry.DataType));
-  for (std::size_t at = 0; at + unit <= buffer.size(); at += unit) {
-    std::reverse(buffer.begin() + static_cast<std::ptrdiff_t>(at),
-                 buffer.begin() + static_cast<std::ptrdiff_t>(at + unit));
-  }
+  SwapValueBytes(buffer, static_cast<TExifDataType>(entry.DataType), info.ByteOrder);
 }
 
 }  // namespace vorlanth

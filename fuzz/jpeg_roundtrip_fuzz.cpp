@@ -1,0 +1,83 @@
+// Loads arbitrary bytes as a JPEG image with Exif, changes its metadata
+// twice over (the Exif cleared with the XMP kept, as the program does; one
+// tag set, so that the block writer runs), saves, and loads the result
+// again. Refusing the input, or a save refusing content that a JPEG segment
+// or an Exif block cannot hold, is fine. A finding is any other exception,
+// a saved file that does not load or lost the change, a second save of the
+// same image that differs from the first, or an unchanged save of the
+// reloaded file that differs from the bytes it was loaded from.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "metadata/exif/exceptions.h"
+#include "metadata/jpeg/jpeg_image_ex.h"
+#include "platform/jpeg_error.h"
+#include "platform/memory_stream.h"
+
+namespace {
+
+using namespace vorlanth;
+using Bytes = std::vector<std::uint8_t>;
+
+const char* const kMake = "Vorlanth";
+
+// Runs step; false when it refused its input with an error that input can cause.
+template <class Step>
+bool Tolerated(Step&& step) {
+  try {
+    step();
+    return true;
+  } catch (const EZylExifException&) {
+  } catch (const EReadError&) {
+  } catch (const EJPEGError&) {
+  } catch (const EInvalidXMPPacket&) {
+  }
+  return false;
+}
+
+void Load(TJpegImageEx& image, const Bytes& bytes) {
+  TMemoryStream stream(bytes);
+  image.LoadFromStream(stream);
+}
+
+Bytes Saved(TJpegImageEx& image) {
+  TMemoryStream stream;
+  image.SaveToStream(stream);
+  return stream.ReleaseBytes();
+}
+
+void Require(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+// Changes a freshly loaded image, saves it twice and checks what the saved
+// file gives when it is loaded again.
+template <class Change>
+void RoundTrip(const Bytes& input, Change&& change, bool expectMake) {
+  TJpegImageEx image;
+  if (!Tolerated([&] { Load(image, input); })) return;
+  Bytes saved;
+  if (!Tolerated([&] {
+        change(image.ExifData());
+        saved = Saved(image);
+      })) {
+    return;
+  }
+  Require(Saved(image) == saved);
+
+  TJpegImageEx reloaded;
+  Load(reloaded, saved);  // anything the library wrote must load again
+  if (expectMake) Require(reloaded.ExifData().CameraMake() == kMake);
+  Require(Saved(reloaded) == saved);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Bytes input(data, data + size);
+  RoundTrip(input, [](TExifData& exif) { exif.Clear(false); }, false);
+  RoundTrip(input, [](TExifData& exif) { exif.SetCameraMake(kMake); }, true);
+  return 0;
+}
