@@ -88,6 +88,23 @@ TEST_F(JpegImageExTest, ContainerIsReattachedWhenTheRewriteFails) {
   EXPECT_EQ(imageChanges, 1);
 }
 
+// The rewrite refreshes the pixel dimensions from the frame header; that is
+// the save's own work and no change of the picture.
+TEST_F(JpegImageExTest, SavingRefreshesThePixelDimensionsWithoutReportingAChange) {
+  Load("cameras/Canon_40D.jpg");
+  image.ExifData().SetExifImageWidth(1);
+  EXPECT_EQ(imageChanges, 1);
+  const Bytes saved = Saved(image);
+  EXPECT_EQ(imageChanges, 1);
+  EXPECT_EQ(image.ExifData().ExifImageWidth(), static_cast<std::uint32_t>(image.Width()));
+
+  TJpegImageEx reloaded;
+  TMemoryStream stream(saved);
+  reloaded.LoadFromStream(stream);
+  EXPECT_EQ(reloaded.ExifData().ExifImageWidth(), static_cast<std::uint32_t>(image.Width()));
+  EXPECT_EQ(reloaded.ExifData().ExifImageHeight(), static_cast<std::uint32_t>(image.Height()));
+}
+
 TEST_F(JpegImageExTest, ZeroBytesFailWithTheStreamReadError) {
   Load("gps/DSCN0010.jpg");
   TMemoryStream empty;

@@ -97,6 +97,62 @@ TEST(RewriteJPEG, KeepsAPacketWhosePropertiesAreAllAttributes) {
   EXPECT_NE(text.find("xmp:CreatorTool=\"Camera\""), std::string::npos);
 }
 
+// An Exif segment whose sub-IFD says the picture is 100 x 100.
+Bytes ExifWithDimensions() {
+  TExifData data;
+  data.SetExifImageWidth(100);
+  data.SetExifImageHeight(100);
+  TMemoryStream block;
+  data.SaveToStream(block);
+  return SegmentBytes(0xE1, block.Bytes());
+}
+
+TEST(RewriteJPEG, RefreshesPixelDimensionsFromTheFirstUsableFrameHeader) {
+  struct Case {
+    const char* name;
+    Bytes frames;
+    std::uint32_t width, height;
+  };
+  const Case cases[] = {
+      {"baseline", SegmentBytes(0xC0, SOFData(640, 480)), 640, 480},
+      {"progressive", SegmentBytes(0xC2, SOFData(1024, 768)), 1024, 768},
+      {"arithmetic coding is not a frame header we read", SegmentBytes(0xC9, SOFData(640, 480)), 100, 100},
+      {"a 5-byte header is passed over",
+       Concat({SegmentBytes(0xC1, MakeBytes({8, 0, 9, 0, 9})), SegmentBytes(0xC3, SOFData(300, 200))}), 300, 200},
+      {"the first of two headers counts",
+       Concat({SegmentBytes(0xC0, SOFData(320, 240)), SegmentBytes(0xC2, SOFData(9, 9))}), 320, 240},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes source = Concat({SOI(), ExifWithDimensions(), c.frames, SegmentBytes(0xDA, Bytes(4, 1)), EOI()});
+    TMemoryStream in(source);
+    TExifData data;
+    data.ReadJPEGMetadata(in);
+    in.SetPosition(0);
+    TMemoryStream out;
+    data.RewriteJPEG(in, out);
+    EXPECT_EQ(data.ExifImageWidth(), c.width);
+    EXPECT_EQ(data.ExifImageHeight(), c.height);
+
+    out.SetPosition(0);
+    TExifData written;
+    written.ReadJPEGMetadata(out);
+    EXPECT_EQ(written.ExifImageWidth(), c.width);
+    EXPECT_EQ(written.ExifImageHeight(), c.height);
+  }
+}
+
+TEST(RewriteJPEG, DimensionsStayAbsentWhenTheExifHasNone) {
+  const Bytes source = Concat({SOI(), Exif(), SegmentBytes(0xC0, SOFData(640, 480)), EOI()});
+  TExifData written;
+  TMemoryStream out(Rewrite(source, [](TExifData&) {}));
+  written.ReadJPEGMetadata(out);
+  const TExifSection& exif = written.Sections(TExifIfdKind::ikExif);
+  EXPECT_EQ(exif.Find(0xA002), nullptr);
+  EXPECT_EQ(exif.Find(0xA003), nullptr);
+  EXPECT_NE(written.Sections(TExifIfdKind::ikPrimary).Find(0x0112), nullptr);
+}
+
 TEST(RewriteJPEG, CutsALongerDestinationToWhatItWrote) {
   const Bytes source = Concat({SOI(), Exif(), ImageSegments()});
   EXPECT_EQ(Rewrite(source, ClearExif, Bytes(5000, 0xEE)), Concat({SOI(), ImageSegments()}));
