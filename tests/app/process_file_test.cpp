@@ -104,12 +104,10 @@ bool SamePixels(const TBitmap& a, const TBitmap& b) {
 // fails leaves no output; a cleaned one has no Exif and the same pixels.
 TEST_F(ProcessFileTest, CleansTheWholeCorpusWithoutTouchingAPixel) {
   int cleaned = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(test::CorpusPath(""))) {
-    const auto extension = entry.path().extension();
-    if (extension != ".jpg" && extension != ".jpeg") continue;
-    SCOPED_TRACE(entry.path().string());
+  for (const auto& path : test::CorpusJpegFiles()) {
+    SCOPED_TRACE(path.string());
     const std::string source = folder_.PathOf("photo.jpg");
-    const Bytes original = test::ReadFile(entry.path().string());
+    const Bytes original = test::ReadFile(path.string());
     test::WriteFile(source, original);
     try {
       const TFileResult result = ProcessFile(source, false);

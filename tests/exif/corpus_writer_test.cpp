@@ -70,24 +70,14 @@ Bytes ThumbnailBytes(TExifData& data) {
   return stream.Bytes();
 }
 
-std::vector<std::string> CorpusFiles() {
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(CorpusPath(""))) {
-    const auto extension = entry.path().extension();
-    if (extension == ".jpg" || extension == ".jpeg") files.push_back(entry.path().string());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 TEST(CorpusWriter, WrittenBlocksReadBackWithTheSameTags) {
   int written = 0;
   int withMakerNote = 0;
   int withThumbnail = 0;
-  for (const std::string& path : CorpusFiles()) {
-    SCOPED_TRACE(path);
+  for (const auto& path : CorpusJpegFiles()) {
+    SCOPED_TRACE(path.string());
     TMemoryStream jpeg;
-    jpeg.LoadFromFile(path);
+    jpeg.LoadFromFile(path.string());
     TExifData source;
     try {
       if (!source.ReadJPEGMetadata(jpeg)) continue;

@@ -143,11 +143,7 @@ TEST(CorpusMetadata, ValuesMatchWhatIndependentReadersShow) {
 }
 
 TEST(CorpusMetadata, EveryFileIsInTheTable) {
-  std::size_t files = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(test::CorpusPath(""))) {
-    if (entry.path().extension() == ".jpg" || entry.path().extension() == ".jpeg") ++files;
-  }
-  EXPECT_EQ(files, std::size(kFiles)) << "a corpus file is missing from the table";
+  EXPECT_EQ(test::CorpusJpegFiles().size(), std::size(kFiles)) << "a corpus file is missing from the table";
 }
 
 }  // namespace

@@ -96,14 +96,13 @@ TEST(CorpusSegments, App1SegmentsStandWhereAnIndependentReaderPutsThem) {
 TEST(CorpusSegments, EveryFileWalksToItsEOIOrFailsWithAStreamError) {
   // Every corpus file must be covered by the table above, and none may crash.
   std::size_t walked = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(test::CorpusPath(""))) {
-    if (entry.path().extension() != ".jpg" && entry.path().extension() != ".jpeg") continue;
+  for (const auto& path : test::CorpusJpegFiles()) {
     TMemoryStream stream;
-    stream.LoadFromFile(entry.path().string());
+    stream.LoadFromFile(path.string());
     try {
       const std::int64_t length = JPEGDataLength(stream);
-      EXPECT_GT(length, 2) << entry.path();
-      EXPECT_LE(length, stream.Size()) << entry.path();
+      EXPECT_GT(length, 2) << path;
+      EXPECT_LE(length, stream.Size()) << path;
     } catch (const EReadError&) {
       // a cut segment ends the walk with the stream's read error
     }

@@ -78,8 +78,8 @@ TEST_F(JpegImageExTest, ContainerIsReattachedWhenTheRewriteFails) {
   Load("xmp/BlueSquare.jpg");
   image.ExifData().Clear(false);
   // An XMP packet too large for one segment makes the rewrite fail.
-  image.ExifData().XMPPacket().UpdateProperty(TXMPUpdatePolicy::upAddOrUpdate, TXMPSchemaKind::skDublinCore,
-                                              "rights", TXMPPropertyForm::pfSimple, std::u16string(70000, u'x'));
+  image.ExifData().XMPPacket().UpdateProperty(TXMPUpdatePolicy::upAddOrUpdate, TXMPSchemaKind::skDublinCore, "rights",
+                                              TXMPPropertyForm::pfSimple, std::u16string(70000, u'x'));
   TMemoryStream out;
   EXPECT_THROW(image.SaveToStream(out), EJPEGSegmentTooLarge);
   EXPECT_EQ(out.Size(), 0);

@@ -15,7 +15,9 @@ using enum TExifDataType;
 using namespace std::literals;
 
 Bytes ExifPayload() {
-  return TTiffBuilder(TTiffByteOrder::boLittleEndian).Directory(8, {Inline(0x0112, dtShort, 1, MakeBytes({1, 0}))}).Block();
+  return TTiffBuilder(TTiffByteOrder::boLittleEndian)
+      .Directory(8, {Inline(0x0112, dtShort, 1, MakeBytes({1, 0}))})
+      .Block();
 }
 
 Bytes XMPPayload(std::string_view rdfContent) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/memory_stream.h"
+#include "tests/support/bytes.h"
 
 namespace vorlanth::test {
 
@@ -48,12 +49,6 @@ class TTempFolder {
 
 inline void WriteFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
   TMemoryStream(bytes).SaveToFile(fileName);
-}
-
-inline std::vector<std::uint8_t> ReadFile(const std::string& fileName) {
-  TMemoryStream stream;
-  stream.LoadFromFile(fileName);
-  return stream.Bytes();
 }
 
 }  // namespace vorlanth::test

@@ -25,10 +25,4 @@ inline std::optional<Bytes> ScanForXMPPayload(const Bytes& file) {
                file.begin() + static_cast<std::ptrdiff_t>(offset + segmentLength - 2));
 }
 
-inline Bytes ReadWholeFile(const std::string& path) {
-  TMemoryStream stream;
-  stream.LoadFromFile(path);
-  return stream.ReleaseBytes();
-}
-
 }  // namespace vorlanth::test

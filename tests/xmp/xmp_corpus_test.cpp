@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "metadata/xmp/xmp_packet.h"
+#include "tests/support/bytes.h"
 #include "tests/support/xmp_packets.h"
 #include "tests/support/xmp_payload_scan.h"
 
@@ -16,11 +17,9 @@ struct TCorpusPacket {
 
 std::vector<TCorpusPacket> CorpusPackets() {
   std::vector<TCorpusPacket> packets;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(test::CorpusPath(""))) {
-    const std::string extension = entry.path().extension().string();
-    if (!entry.is_regular_file() || (extension != ".jpg" && extension != ".jpeg")) continue;
-    if (auto payload = test::ScanForXMPPayload(test::ReadWholeFile(entry.path().string()))) {
-      packets.push_back({entry.path().string(), std::move(*payload)});
+  for (const auto& path : test::CorpusJpegFiles()) {
+    if (auto payload = test::ScanForXMPPayload(test::ReadFile(path.string()))) {
+      packets.push_back({path.string(), std::move(*payload)});
     }
   }
   return packets;

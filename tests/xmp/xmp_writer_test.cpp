@@ -88,7 +88,7 @@ TEST(XMPWriter, TextOutsideASCIIAndMarkupCharactersRoundTrip) {
 }
 
 TEST(XMPWriter, BlueSquareKeepsItsInstructionsAndAttributeProperties) {
-  const auto payload = test::ScanForXMPPayload(test::ReadWholeFile(test::CorpusPath("xmp/BlueSquare.jpg")));
+  const auto payload = test::ScanForXMPPayload(test::ReadFile(test::CorpusPath("xmp/BlueSquare.jpg")));
   ASSERT_TRUE(payload);
   TXMPPacket packet;
   TMemoryStream input(*payload);

@@ -423,10 +423,8 @@ TEST(CorpusViews, EveryCorpusPhotographHasARow) {
   std::set<std::string> rows;
   for (const CorpusViews& file : kFiles) rows.insert(file.path);
   const std::filesystem::path root = test::CorpusPath("");
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    const auto extension = entry.path().extension();
-    if (extension != ".jpg" && extension != ".jpeg") continue;
-    const std::string relative = entry.path().lexically_relative(root).generic_string();
+  for (const auto& path : test::CorpusJpegFiles()) {
+    const std::string relative = path.lexically_relative(root).generic_string();
     EXPECT_TRUE(rows.contains(relative)) << relative;
   }
 }
