@@ -53,14 +53,19 @@ Bytes Rewrite(const Bytes& jpeg, const std::function<void(TExifData&)>& edit, By
 void ClearExif(TExifData& data) { data.Clear(false); }
 void ClearAll(TExifData& data) { data.Clear(true); }
 
+// An APP1 segment holding what persist saves.
+Bytes App1Of(IStreamPersist& persist) {
+  TMemoryStream data;
+  persist.SaveToStream(data);
+  return SegmentBytes(0xE1, data.Bytes());
+}
+
 // The XMP segment as the packet writes it anew after loading it.
 Bytes RewrittenXMP(std::string_view rdfContent) {
   TXMPPacket packet;
   TMemoryStream payload(XMPPayload(rdfContent));
   packet.LoadFromStream(payload);
-  TMemoryStream data;
-  packet.SaveToStream(data);
-  return SegmentBytes(0xE1, data.Bytes());
+  return App1Of(packet);
 }
 
 TEST(RewriteJPEG, ClearedExifLeavesAPP0NewXMPAndTheImageUntouched) {
@@ -104,9 +109,7 @@ Bytes ExifWithDimensions() {
   TExifData data;
   data.SetExifImageWidth(100);
   data.SetExifImageHeight(100);
-  TMemoryStream block;
-  data.SaveToStream(block);
-  return SegmentBytes(0xE1, block.Bytes());
+  return App1Of(data);
 }
 
 TEST(RewriteJPEG, RefreshesPixelDimensionsFromTheFirstUsableFrameHeader) {
