@@ -21,18 +21,29 @@ std::size_t TCustomMemoryStream::Read(void* buffer, std::size_t count) {
 
 std::size_t TMemoryStream::Write(const void* buffer, std::size_t count) {
   if (FPosition < 0 || count == 0) return 0;
-  const auto end = FPosition + static_cast<std::int64_t>(count);
-  if (end > static_cast<std::int64_t>(FData.size())) SetSize(end);
-  std::memcpy(FData.data() + FPosition, buffer, count);
-  FPosition = end;
+  const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+  const auto position = static_cast<std::size_t>(FPosition);
+  if (position > FData.size()) FData.resize(position);  // a gap reads as zeros
+  // What lies within the present bytes is overwritten, the rest appended
+  // (without zero-filling it first: streams mostly grow by appending).
+  const std::size_t overwritten = std::min(count, FData.size() - position);
+  if (overwritten > 0) std::memcpy(FData.data() + position, bytes, overwritten);
+  FData.insert(FData.end(), bytes + overwritten, bytes + count);
+  FPosition += static_cast<std::int64_t>(count);
   return count;
 }
 
 std::int64_t TCustomMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
   switch (origin) {
-    case TSeekOrigin::soBeginning: FPosition = offset; break;
-    case TSeekOrigin::soCurrent: FPosition += offset; break;
-    case TSeekOrigin::soEnd: FPosition = Size() + offset; break;
+    case TSeekOrigin::soBeginning:
+      FPosition = offset;
+      break;
+    case TSeekOrigin::soCurrent:
+      FPosition += offset;
+      break;
+    case TSeekOrigin::soEnd:
+      FPosition = Size() + offset;
+      break;
   }
   return FPosition;
 }

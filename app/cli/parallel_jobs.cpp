@@ -16,21 +16,36 @@ void RunFileJobs(const std::vector<std::string>& files, bool overwrite, unsigned
   outcomes.reserve(files.size());
   for (auto& promise : promises) outcomes.push_back(promise.get_future());
 
+  const auto RunOne = [&](std::size_t index) {
+    try {
+      promises[index].set_value(job(files[index], overwrite));
+    } catch (...) {
+      promises[index].set_exception(std::current_exception());
+    }
+  };
   // Groups are taken in the order of their first file, so the outcomes due
   // first are the ones being worked on.
   std::atomic<std::size_t> nextGroup = 0;
   const auto work = [&] {
     for (std::size_t group = nextGroup++; group < groups.size(); group = nextGroup++) {
-      for (const std::size_t index : groups[group]) {
-        try {
-          promises[index].set_value(job(files[index], overwrite));
-        } catch (...) {
-          promises[index].set_exception(std::current_exception());
-        }
-      }
+      for (const std::size_t index : groups[group]) RunOne(index);
     }
   };
   const std::size_t workerCount = std::min<std::size_t>(std::max(threads, 1u), groups.size());
+  if (workerCount <= 1) {
+    // One file at a time: no thread to hand the outcomes over, each is taken
+    // as soon as those before it are.
+    std::vector<bool> done(files.size());
+    std::size_t due = 0;
+    for (const auto& group : groups) {
+      for (const std::size_t index : group) {
+        RunOne(index);
+        done[index] = true;
+      }
+      for (; due < files.size() && done[due]; ++due) take(due, outcomes[due]);
+    }
+    return;
+  }
   std::vector<std::jthread> workers;
   workers.reserve(workerCount);
   for (std::size_t i = 0; i < workerCount; ++i) workers.emplace_back(work);

@@ -44,8 +44,9 @@ std::string RandomText(std::mt19937& generator) {
 TTemporaryFile::TTemporaryFile(const std::string& besideFile, mode_t permissions) {
   const std::string folder(ExtractFilePath(besideFile));
   const std::string prefix = folder + "." + std::string(NameStem(ExtractFileName(besideFile))) + std::string(kMarker);
-  std::random_device seed;
-  std::mt19937 generator(seed());
+  // Seeded once per thread: a seed per file cost more than the file's whole
+  // cleaning in user time, and O_EXCL, not the randomness, keeps names apart.
+  thread_local std::mt19937 generator{std::random_device{}()};
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string candidate = prefix + RandomText(generator);
     const int handle = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);

@@ -202,6 +202,23 @@ TEST_F(CommandLine, PathsComeInArgumentOrderWhateverOrderTheFilesFinishIn) {
   EXPECT_EQ(calls, files);
 }
 
+// a.jpg and a.JPG share one output, so they are cleaned in turn, b.jpg
+// between them in the argument list: the output still follows the arguments.
+TEST_F(CommandLine, OutputFollowsTheArgumentsWhenFilesShareAnOutput) {
+  const std::vector<std::string> files = {folder_.PathOf("a.jpg"), folder_.PathOf("b.jpg"), folder_.PathOf("a.JPG"),
+                                          folder_.PathOf("c.jpg")};
+  const TFileJob job = [](const std::string& fileName, bool overwrite) -> TFileResult {
+    return {true, OutputFileName(fileName, overwrite) + " from " + fileName};
+  };
+  TLines expected;
+  for (const auto& file : files) expected.push_back(OutputFileName(file, false) + " from " + file);
+  for (const char* jobs : {"1", "2"}) {
+    std::vector<std::string> arguments = {"-j", jobs};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    EXPECT_EQ(Lines(RunVorlanth(arguments, job).Out), expected) << jobs << " jobs";
+  }
+}
+
 // A job that holds each file until a second file is being cleaned at the
 // same time, or until patience runs out, and notes whether that happened.
 class TOverlapProbe {
