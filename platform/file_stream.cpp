@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/exceptions.h"
 
@@ -17,31 +19,53 @@ std::string SystemReason() { return std::strerror(errno); }
 
 }  // namespace
 
-TFileStream::TFileStream(const std::string& fileName, TFileMode mode, unsigned permissions)
-    : FFileName(fileName) {
+TFileStream::TFileStream(const std::string& fileName, TFileMode mode, unsigned permissions) : FFileName(fileName) {
   int flags = O_CLOEXEC;
   switch (mode) {
-    case TFileMode::fmOpenRead: flags |= O_RDONLY; break;
-    case TFileMode::fmOpenReadWrite: flags |= O_RDWR; break;
-    case TFileMode::fmCreate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
-    case TFileMode::fmCreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+    case TFileMode::fmOpenRead:
+      flags |= O_RDONLY;
+      break;
+    case TFileMode::fmOpenReadWrite:
+      flags |= O_RDWR;
+      break;
+    case TFileMode::fmCreate:
+      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      break;
+    case TFileMode::fmCreateNew:
+      flags |= O_RDWR | O_CREAT | O_EXCL;
+      break;
   }
   do {
     FHandle = ::open(fileName.c_str(), flags, static_cast<mode_t>(permissions));
   } while (FHandle < 0 && errno == EINTR);
   if (FHandle < 0) {
     const bool creating = mode == TFileMode::fmCreate || mode == TFileMode::fmCreateNew;
-    const std::string message = std::string(creating ? "Cannot create file \"" : "Cannot open file \"") +
-                                fileName + "\". " + SystemReason();
+    const std::string message =
+        std::string(creating ? "Cannot create file \"" : "Cannot open file \"") + fileName + "\". " + SystemReason();
     if (creating) throw EFCreateError(message);
     throw EFOpenError(message);
   }
+  ReadSizeOfHandle();
+}
+
+TFileStream::TFileStream(int handle, std::string fileName) : FFileName(std::move(fileName)), FHandle(handle) {
+  ReadSizeOfHandle();
+}
+
+void TFileStream::ReadSizeOfHandle() {
   struct stat info {};
-  if (::fstat(FHandle, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (::fstat(FHandle, &info) != 0) {
+    const std::string reason = SystemReason();
     ::close(FHandle);
     FHandle = -1;
-    throw EFOpenError("Cannot open file \"" + fileName + "\". It is a folder");
+    throw EFOpenError("Cannot open file \"" + FFileName + "\". " + reason);
   }
+  if (S_ISDIR(info.st_mode)) {
+    ::close(FHandle);
+    FHandle = -1;
+    throw EFOpenError("Cannot open file \"" + FFileName + "\". It is a folder");
+  }
+  FSize = info.st_size;
 }
 
 TFileStream::~TFileStream() {
@@ -71,28 +95,33 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
     done += static_cast<std::size_t>(n);
     FPosition += n;
   }
+  FSize = std::max(FSize, FPosition);
   return done;
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
   switch (origin) {
-    case TSeekOrigin::soBeginning: FPosition = offset; break;
-    case TSeekOrigin::soCurrent: FPosition += offset; break;
-    case TSeekOrigin::soEnd: FPosition = Size() + offset; break;
+    case TSeekOrigin::soBeginning:
+      FPosition = offset;
+      break;
+    case TSeekOrigin::soCurrent:
+      FPosition += offset;
+      break;
+    case TSeekOrigin::soEnd:
+      FPosition = Size() + offset;
+      break;
   }
   return FPosition;
 }
 
-std::int64_t TFileStream::Size() {
-  struct stat info {};
-  if (::fstat(FHandle, &info) != 0) throw EStreamError("Cannot read the size of \"" + FFileName + "\". " + SystemReason());
-  return info.st_size;
-}
+std::int64_t TFileStream::Size() { return FSize; }
 
 void TFileStream::SetSize(std::int64_t newSize) {
+  if (newSize == FSize) return;
   if (newSize < 0 || ::ftruncate(FHandle, newSize) != 0) {
     throw EWriteError("Cannot set the size of \"" + FFileName + "\". " + SystemReason());
   }
+  FSize = newSize;
 }
 
 void TFileStream::Flush() {

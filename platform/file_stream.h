@@ -14,9 +14,14 @@ enum class TFileMode {
 };
 
 // A stream over a file of the file system. Opening errors name the file.
+// Its size is the file's size when it was opened, as changed through this
+// stream since: a batch asks for it several times per file, and each answer
+// from the system costs a call.
 class TFileStream : public TStream {
  public:
   TFileStream(const std::string& fileName, TFileMode mode, unsigned permissions = 0666);
+  // Takes over a handle opened elsewhere; the stream closes it.
+  TFileStream(int handle, std::string fileName);
   ~TFileStream() override;
   TFileStream(const TFileStream&) = delete;
   TFileStream& operator=(const TFileStream&) = delete;
@@ -33,9 +38,14 @@ class TFileStream : public TStream {
   int Handle() const { return FHandle; }
 
  private:
+  // Reads the size of the open file; refuses a folder. Closes the handle
+  // when it raises.
+  void ReadSizeOfHandle();
+
   std::string FFileName;
   int FHandle = -1;
   std::int64_t FPosition = 0;
+  std::int64_t FSize = 0;
 };
 
 }  // namespace vorlanth

@@ -1,5 +1,7 @@
 #include "app/cli/file_groups.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <numeric>
 #include <system_error>
@@ -15,13 +17,33 @@ namespace {
 
 // One spelling for every path that names the same file; the file need not
 // exist yet (an output), only its folder.
-std::string FileKey(const std::string& path) {
+std::string CanonicalKey(const std::string& path) {
   std::error_code error;
   const fs::path absolute = fs::absolute(path, error);
   if (error) return path;
   const fs::path resolved = fs::weakly_canonical(absolute, error);
   return (error ? absolute.lexically_normal() : resolved).string();
 }
+
+// CanonicalKey with each folder resolved once: a batch holds many files of
+// few folders, and resolving costs a system call per path component.
+class TFileKeys {
+ public:
+  std::string Key(const std::string& path) {
+    const fs::path spelled(path);
+    const fs::path name = spelled.filename();
+    struct stat info {};
+    const bool isLink = ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    if (isLink || name.empty() || name == "." || name == "..") return CanonicalKey(path);
+    const std::string folder = spelled.parent_path().string();
+    const auto [known, isNew] = FFolders.try_emplace(folder);
+    if (isNew) known->second = CanonicalKey(folder.empty() ? "." : folder);
+    return (fs::path(known->second) / name).string();
+  }
+
+ private:
+  std::unordered_map<std::string, std::string> FFolders;
+};
 
 class TDisjointSets {
  public:
@@ -47,8 +69,9 @@ class TDisjointSets {
 std::vector<std::vector<std::size_t>> GroupFilesThatMeet(const std::vector<std::string>& files, bool overwrite) {
   TDisjointSets sets(files.size());
   std::unordered_map<std::string, std::size_t> firstToTouch;
+  TFileKeys keys;
   const auto touch = [&](const std::string& path, std::size_t index) {
-    const auto [known, isNew] = firstToTouch.try_emplace(FileKey(path), index);
+    const auto [known, isNew] = firstToTouch.try_emplace(keys.Key(path), index);
     if (!isNew) sets.Join(known->second, index);
   };
   for (std::size_t i = 0; i < files.size(); ++i) {

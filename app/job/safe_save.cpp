@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "app/job/file_name_parts.h"
 #include "app/job/save_target.h"
@@ -24,21 +26,56 @@ namespace {
 
 // The temporary file as the writer sees it: a short write (a full disk, an
 // I/O error) raises an error that names the file being saved and says why,
-// where the plain stream could only say that a write fell short.
+// where the plain stream could only say that a write fell short. Small
+// writes (a JPEG's segment headers come a few bytes at a time) are gathered
+// and go to the file together; WritePending must follow the last write.
 class TSaveStream : public TFileStream {
  public:
-  TSaveStream(const std::string& temporaryName, std::string savedName)
-      : TFileStream(temporaryName, TFileMode::fmOpenReadWrite), FSavedName(std::move(savedName)) {}
+  TSaveStream(TTemporaryFile& temporary, std::string savedName)
+      : TFileStream(temporary.TakeHandle(), temporary.FileName()), FSavedName(std::move(savedName)) {}
 
   std::size_t Write(const void* buffer, std::size_t count) override {
+    if (FPending.size() + count > kGathered) WritePending();
+    if (count >= kGathered) return WriteThrough(buffer, count);
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    FPending.insert(FPending.end(), bytes, bytes + count);
+    return count;
+  }
+  std::size_t Read(void* buffer, std::size_t count) override {
+    WritePending();
+    return TFileStream::Read(buffer, count);
+  }
+  std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override {
+    WritePending();
+    return TFileStream::Seek(offset, origin);
+  }
+  std::int64_t Size() override {
+    WritePending();
+    return TFileStream::Size();
+  }
+  void SetSize(std::int64_t newSize) override {
+    WritePending();
+    TFileStream::SetSize(newSize);
+  }
+
+  void WritePending() {
+    if (FPending.empty()) return;
+    const std::vector<std::uint8_t> pending = std::exchange(FPending, {});
+    if (WriteThrough(pending.data(), pending.size()) != pending.size()) RaiseWriteError(FSavedName, EIO);
+  }
+
+ private:
+  static constexpr std::size_t kGathered = 64 * 1024;
+
+  std::size_t WriteThrough(const void* buffer, std::size_t count) {
     errno = 0;
     const std::size_t written = TFileStream::Write(buffer, count);
     if (written != count && errno != 0) RaiseWriteError(FSavedName, errno);
     return written;
   }
 
- private:
   std::string FSavedName;
+  std::vector<std::uint8_t> FPending;
 };
 
 void KeepOwnersAndMode(int handle, const TSaveTarget::TExisting& existing, const std::string& fileName) {
@@ -69,8 +106,9 @@ void SaveFileSafely(const std::string& fileName, const TStreamWriter& write) {
   // A file that replaces another is kept private until it has that file's bits.
   TTemporaryFile temporary(target.Path, target.Existing ? 0600 : 0666);
   {
-    TSaveStream stream(temporary.FileName(), target.Path);
+    TSaveStream stream(temporary, target.Path);
     write(stream);
+    stream.WritePending();
     // A file that replaces another, the user's photo itself with overwrite,
     // must be on the disk before the rename, or a crash could leave neither.
     // A new name puts nothing at risk, and waiting for the disk there would

@@ -49,9 +49,8 @@ TTemporaryFile::TTemporaryFile(const std::string& besideFile, mode_t permissions
   thread_local std::mt19937 generator{std::random_device{}()};
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string candidate = prefix + RandomText(generator);
-    const int handle = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
-    if (handle >= 0) {
-      ::close(handle);
+    FHandle = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+    if (FHandle >= 0) {
       FFileName = std::move(candidate);
       return;
     }
@@ -63,6 +62,7 @@ TTemporaryFile::TTemporaryFile(const std::string& besideFile, mode_t permissions
 }
 
 TTemporaryFile::~TTemporaryFile() {
+  if (FHandle >= 0) ::close(FHandle);
   if (!FKept) ::unlink(FFileName.c_str());
 }
 

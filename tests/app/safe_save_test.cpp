@@ -230,6 +230,14 @@ TEST_F(SafeSaveTest, FullFileSystemLeavesTheOriginalPhoto) {
             ExpectRefusedSave<EWriteError>(photo, Writing(Pattern(256 * 1024)), "No space left on device", original)) {
       return failed;
     }
+    // The same in many small writes, which reach the file together later.
+    const TStreamWriter inPieces = [](TStream& output) {
+      const Bytes piece = Pattern(100);
+      for (int i = 0; i < 2000; ++i) output.WriteBuffer(piece);
+    };
+    if (const int failed = ExpectRefusedSave<EWriteError>(photo, inPieces, "No space left on device", original)) {
+      return failed;
+    }
     if (std::filesystem::directory_iterator(disk)->path() != photo ||
         std::distance(std::filesystem::directory_iterator(disk), {}) != 1) {
       return Failed("a temporary file was left behind");

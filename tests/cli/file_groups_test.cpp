@@ -20,6 +20,8 @@ class FileGroups : public testing::Test {
   void SetUp() override {
     std::filesystem::create_directory(folder_.PathOf("sub"));
     std::filesystem::create_symlink(folder_.PathOf("sub"), folder_.PathOf("alias"));
+    test::WriteFile(folder_.PathOf("real.jpg"), {});
+    std::filesystem::create_symlink(folder_.PathOf("real.jpg"), folder_.PathOf("link.jpg"));
   }
   std::string P(const std::string& relative) const { return folder_.PathOf(relative); }
   test::TTempFolder folder_;
@@ -35,6 +37,9 @@ TEST_F(FileGroups, FilesThatTouchACommonFileShareAGroupInTheirOrder) {
       // One file named twice, once spelled otherwise and once through a link.
       {{P("sub/x.jpg"), P("y.jpg"), P("sub/../sub/./x.jpg"), P("alias/x.jpg")}, false, {{0, 2, 3}, {1}}},
       {{P("x.jpg"), P("x.jpg")}, true, {{0, 1}}},
+      // A link to a file is that file.
+      {{P("real.jpg"), P("b.jpg"), P("link.jpg")}, true, {{0, 2}, {1}}},
+      {{P("sub/real_Ex.jpg"), P("alias/real_Ex.jpg")}, true, {{0, 1}}},
       // a_Ex.jpg is read as a source while the cleaning of a.jpg replaces it.
       {{P("a_Ex.jpg"), P("b.jpg"), P("a.jpg")}, false, {{0, 2}, {1}}},
       // A group is ordered by its files, not by where it met the others.
