@@ -100,18 +100,7 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
-  switch (origin) {
-    case TSeekOrigin::soBeginning:
-      FPosition = offset;
-      break;
-    case TSeekOrigin::soCurrent:
-      FPosition += offset;
-      break;
-    case TSeekOrigin::soEnd:
-      FPosition = Size() + offset;
-      break;
-  }
-  return FPosition;
+  return SeekKeptPosition(FPosition, offset, origin);
 }
 
 std::int64_t TFileStream::Size() { return FSize; }

@@ -34,18 +34,7 @@ std::size_t TMemoryStream::Write(const void* buffer, std::size_t count) {
 }
 
 std::int64_t TCustomMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
-  switch (origin) {
-    case TSeekOrigin::soBeginning:
-      FPosition = offset;
-      break;
-    case TSeekOrigin::soCurrent:
-      FPosition += offset;
-      break;
-    case TSeekOrigin::soEnd:
-      FPosition = Size() + offset;
-      break;
-  }
-  return FPosition;
+  return SeekKeptPosition(FPosition, offset, origin);
 }
 
 std::span<const std::uint8_t> TCustomMemoryStream::InPlaceBytes() const {

@@ -14,6 +14,21 @@ std::int64_t TStream::Size() {
   return size;
 }
 
+std::int64_t TStream::SeekKeptPosition(std::int64_t& position, std::int64_t offset, TSeekOrigin origin) {
+  switch (origin) {
+    case TSeekOrigin::soBeginning:
+      position = offset;
+      break;
+    case TSeekOrigin::soCurrent:
+      position += offset;
+      break;
+    case TSeekOrigin::soEnd:
+      position = Size() + offset;
+      break;
+  }
+  return position;
+}
+
 std::int64_t TStream::Remaining() { return std::max<std::int64_t>(0, Size() - Position()); }
 
 void TStream::ReadBuffer(void* buffer, std::size_t count) {
@@ -41,8 +56,7 @@ void TStream::CopyFrom(TStream& source, std::int64_t count) {
   }
 }
 
-std::span<const std::uint8_t> TakeBytes(TStream& stream, std::size_t count,
-                                        std::vector<std::uint8_t>& scratch) {
+std::span<const std::uint8_t> TakeBytes(TStream& stream, std::size_t count, std::vector<std::uint8_t>& scratch) {
   if (const auto bytes = stream.InPlaceBytes(); bytes.data() != nullptr) {
     const std::int64_t position = stream.Position();
     if (position < 0 || position > static_cast<std::int64_t>(bytes.size()) ||

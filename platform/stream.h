@@ -43,12 +43,15 @@ class TStream : public TObject {
   // The stream's bytes where they lie, for streams that keep them in memory;
   // an empty span with a null data pointer for all others.
   virtual std::span<const std::uint8_t> InPlaceBytes() const { return {}; }
+
+ protected:
+  // Seek for a stream that keeps its position in position itself.
+  std::int64_t SeekKeptPosition(std::int64_t& position, std::int64_t offset, TSeekOrigin origin);
 };
 
 // The next count bytes of the stream, which moves past them: a view into
 // the stream's own memory when it keeps its bytes there, else a read into
 // scratch. EReadError when fewer remain.
-std::span<const std::uint8_t> TakeBytes(TStream& stream, std::size_t count,
-                                        std::vector<std::uint8_t>& scratch);
+std::span<const std::uint8_t> TakeBytes(TStream& stream, std::size_t count, std::vector<std::uint8_t>& scratch);
 
 }  // namespace vorlanth
