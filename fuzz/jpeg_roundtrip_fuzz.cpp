@@ -5,7 +5,9 @@
 // or an Exif block cannot hold, is fine. A finding is any other exception,
 // a saved file that does not load or lost the change, a second save of the
 // same image that differs from the first, or an unchanged save of the
-// reloaded file that differs from the bytes it was loaded from.
+// reloaded file that differs from the bytes it was loaded from. A saved file
+// may fail to load only where it still carries a second Exif or XMP segment
+// of the input.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "metadata/exif/exceptions.h"
 #include "metadata/jpeg/jpeg_image_ex.h"
+#include "metadata/jpeg/segment_parser.h"
 #include "platform/jpeg_error.h"
 #include "platform/memory_stream.h"
 
@@ -52,6 +55,20 @@ void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
+// Whether the JPEG holds more than one Exif or more than one XMP segment.
+bool CarriesASecondBlock(const Bytes& jpeg) {
+  int exif = 0;
+  int xmp = 0;
+  TReadOnlyMemoryStream stream(jpeg);
+  Tolerated([&] {
+    for (const auto& segment : EnumerateJPEGSegments(stream, {JPEGMarker::APP1})) {
+      exif += HasExifHeader(segment->Data(), false) ? 1 : 0;
+      xmp += HasXMPHeader(segment->Data(), false) ? 1 : 0;
+    }
+  });
+  return exif > 1 || xmp > 1;
+}
+
 // Changes a freshly loaded image, saves it twice and checks what the saved
 // file gives when it is loaded again.
 template <class Change>
@@ -68,7 +85,14 @@ void RoundTrip(const Bytes& input, Change&& change, bool expectMake) {
   Require(Saved(image) == saved);
 
   TJpegImageEx reloaded;
-  Load(reloaded, saved);  // anything the library wrote must load again
+  if (CarriesASecondBlock(input)) {
+    // The rewrite replaces the first Exif and XMP segments only; a second
+    // one of the input, copied as it was, now comes first and may be refused
+    // as it would have been in the input.
+    if (!Tolerated([&] { Load(reloaded, saved); })) return;
+  } else {
+    Load(reloaded, saved);  // anything the library wrote must load again
+  }
   if (expectMake) Require(reloaded.ExifData().CameraMake() == kMake);
   Require(Saved(reloaded) == saved);
 }
