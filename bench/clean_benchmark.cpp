@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "metadata/jpeg/jpeg_image_ex.h"
+#include "metadata/image/jpeg_image_ex.h"
 #include "platform/memory_stream.h"
 
 namespace {

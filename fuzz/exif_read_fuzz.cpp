@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
 #include "platform/jpeg_error.h"
 #include "platform/memory_stream.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "metadata/exif/exceptions.h"
-#include "metadata/jpeg/jpeg_image_ex.h"
+#include "metadata/core/exceptions.h"
+#include "metadata/image/jpeg_image_ex.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "platform/jpeg_error.h"
 #include "platform/memory_stream.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "metadata/jpeg/segment_writer.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "platform/memory_stream.h"
 

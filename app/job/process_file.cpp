@@ -4,7 +4,7 @@
 
 #include "app/job/output_name.h"
 #include "app/job/safe_save.h"
-#include "metadata/jpeg/jpeg_image_ex.h"
+#include "metadata/image/jpeg_image_ex.h"
 
 namespace vorlanth {
 

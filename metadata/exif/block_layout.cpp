@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/exif/tiff_writer.h"
 
 namespace vorlanth {

@@ -1,6 +1,6 @@
 #include "metadata/exif/block_thumbnail.h"
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "platform/memory_stream.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
+#include "metadata/core/stream_helper.h"
 #include "metadata/exif/properties/property_enums.h"
 #include "metadata/exif/section.h"
-#include "metadata/exif/stream_helper.h"
 #include "metadata/exif/views/exif_version.h"
 #include "metadata/exif/views/flash_info.h"
 #include "metadata/exif/views/gps_coordinate.h"

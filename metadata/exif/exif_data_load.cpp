@@ -1,7 +1,7 @@
 // Reading an Exif block into the container's sections, and its thumbnail.
 #include <cstring>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/tag_ids.h"
 #include "metadata/exif/tiff_reader.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/update_bracket.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <limits>
 
+#include "metadata/core/exceptions.h"
 #include "metadata/exif/date_time_text.h"
-#include "metadata/exif/exceptions.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/section.h"
 #include "metadata/exif/tag_bytes.h"

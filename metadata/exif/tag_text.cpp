@@ -1,6 +1,6 @@
 // The text forms of a tag's value.
+#include "metadata/core/exceptions.h"
 #include "metadata/exif/element_text.h"
-#include "metadata/exif/exceptions.h"
 #include "metadata/exif/section.h"
 #include "metadata/exif/tag.h"
 #include "metadata/exif/tag_bytes.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "metadata/core/exceptions.h"
 #include "metadata/exif/data_type.h"
-#include "metadata/exif/exceptions.h"
 #include "metadata/exif/value_byte_order.h"
 #include "platform/exceptions.h"
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "metadata/exif/stream_helper.h"
+#include "metadata/core/stream_helper.h"
 #include "platform/stream.h"
 
 namespace vorlanth {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "metadata/exif/stream_helper.h"
+#include "metadata/core/stream_helper.h"
 #include "metadata/exif/tag.h"
 #include "platform/stream.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "metadata/core/stream_helper.h"
 #include "metadata/exif/data_type.h"
-#include "metadata/exif/stream_helper.h"
 
 namespace vorlanth {
 

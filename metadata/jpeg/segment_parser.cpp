@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "metadata/exif/exceptions.h"
-#include "metadata/exif/stream_helper.h"
+#include "metadata/core/exceptions.h"
+#include "metadata/core/stream_helper.h"
 
 namespace vorlanth {
 

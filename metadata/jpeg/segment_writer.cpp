@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 
 namespace vorlanth {
 

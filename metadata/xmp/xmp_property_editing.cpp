@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/xmp/xmp_namespaces.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "metadata/xmp/xmp_property.h"

@@ -1,8 +1,8 @@
 #include <array>
 #include <initializer_list>
 
-#include "metadata/exif/exceptions.h"
-#include "metadata/exif/stream_helper.h"
+#include "metadata/core/exceptions.h"
+#include "metadata/core/stream_helper.h"
 #include "metadata/xmp/xmp_namespaces.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "platform/ascii_case.h"

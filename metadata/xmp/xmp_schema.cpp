@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/xmp/xmp_namespaces.h"
 
 namespace vorlanth {

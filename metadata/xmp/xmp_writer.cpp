@@ -1,4 +1,4 @@
-#include "metadata/exif/stream_helper.h"
+#include "metadata/core/stream_helper.h"
 #include "metadata/xmp/xmp_packet.h"
 
 namespace vorlanth {

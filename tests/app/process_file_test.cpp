@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "metadata/exif/exceptions.h"
-#include "metadata/jpeg/jpeg_image_ex.h"
+#include "metadata/core/exceptions.h"
+#include "metadata/image/jpeg_image_ex.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "platform/bitmap.h"
 #include "platform/jpeg_error.h"

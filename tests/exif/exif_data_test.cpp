@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 
 namespace vorlanth {
 namespace {

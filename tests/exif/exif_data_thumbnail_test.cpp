@@ -1,7 +1,7 @@
 // The full container's thumbnail, copying, padding removal and streamed form.
 #include <gtest/gtest.h>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/thumbnail_scaling.h"
 #include "platform/filer.h"

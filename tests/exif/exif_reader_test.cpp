@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
 #include "platform/jpeg_error.h"
 #include "tests/support/exif_block.h"

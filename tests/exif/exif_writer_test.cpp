@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
 #include "platform/date_time.h"
 #include "platform/filer.h"

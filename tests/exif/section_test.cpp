@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
 #include "tests/support/exif_values.h"
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
 #include "tests/support/exif_block.h"
 #include "tests/support/jpeg_bytes.h"

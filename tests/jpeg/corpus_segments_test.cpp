@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "tests/support/bytes.h"
 

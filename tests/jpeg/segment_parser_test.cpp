@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "tests/support/jpeg_bytes.h"
 
 namespace vorlanth {

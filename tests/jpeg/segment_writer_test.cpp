@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "tests/support/jpeg_bytes.h"
 

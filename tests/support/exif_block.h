@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "metadata/core/stream_helper.h"
 #include "metadata/exif/data_type.h"
-#include "metadata/exif/stream_helper.h"
 #include "platform/bitmap.h"
 #include "platform/jpeg_image.h"
 #include "platform/memory_stream.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "metadata/exif/stream_helper.h"
+#include "metadata/core/stream_helper.h"
 #include "platform/memory_stream.h"
 #include "tests/support/bytes.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <span>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "tests/support/xmp_packets.h"
 

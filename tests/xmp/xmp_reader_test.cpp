@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "metadata/exif/exceptions.h"
-#include "metadata/exif/stream_helper.h"
+#include "metadata/core/exceptions.h"
+#include "metadata/core/stream_helper.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "platform/file_stream.h"
 #include "tests/support/xmp_packets.h"

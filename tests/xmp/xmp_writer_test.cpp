@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "metadata/exif/stream_helper.h"
+#include "metadata/core/stream_helper.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "tests/support/xmp_packets.h"
 #include "tests/support/xmp_payload_scan.h"

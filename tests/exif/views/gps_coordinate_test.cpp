@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
 #include "tests/support/decimal_separator.h"
 #include "tests/support/exif_values.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/properties/named_tag_ids.h"
 #include "metadata/jpeg/segment_parser.h"

@@ -1,4 +1,4 @@
-#include "metadata/exif/stream_helper.h"
+#include "metadata/core/stream_helper.h"
 
 #include <bit>
 #include <cstring>

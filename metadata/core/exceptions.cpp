@@ -1,4 +1,4 @@
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 
 namespace vorlanth {
 

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "metadata/exif/exceptions.h"
-#include "metadata/jpeg/jpeg_image_ex.h"
+#include "metadata/core/exceptions.h"
+#include "metadata/image/jpeg_image_ex.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "tests/support/bytes.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/jpeg/markers.h"
 #include "tests/support/exif_block.h"

@@ -1,8 +1,8 @@
-#include "metadata/exif/stream_helper.h"
+#include "metadata/core/stream_helper.h"
 
 #include <gtest/gtest.h>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "tests/support/bytes.h"
 
 namespace vorlanth {

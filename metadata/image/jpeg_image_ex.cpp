@@ -1,4 +1,4 @@
-#include "metadata/jpeg/jpeg_image_ex.h"
+#include "metadata/image/jpeg_image_ex.h"
 
 #include "platform/memory_stream.h"
 

@@ -1,8 +1,8 @@
-#include "metadata/jpeg/jpeg_image_ex.h"
+#include "metadata/image/jpeg_image_ex.h"
 
 #include <gtest/gtest.h>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "tests/support/bytes.h"
 #include "tests/support/temp_folder.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "metadata/exif/messages.h"
+#include "metadata/core/messages.h"
 #include "platform/exceptions.h"
 
 namespace vorlanth {

@@ -1,7 +1,7 @@
 // Filling a container from the APP1 segments of a JPEG stream.
 #include <gtest/gtest.h>
 
-#include "metadata/exif/exceptions.h"
+#include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
 #include "tests/support/exif_block.h"
 #include "tests/support/jpeg_bytes.h"
