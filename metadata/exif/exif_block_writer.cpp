@@ -38,8 +38,6 @@ void StoreLongWord(TExifTag& tag, std::uint64_t value) {
 
 }  // namespace
 
-void TExifData::SaveToStream(TStream& stream) { TExifBlockWriter(*this).SaveToStream(stream); }
-
 void TExifBlockWriter::SaveToStream(TStream& stream) {
   if (FData.RemovePaddingTagsOnSave()) FData.RemovePaddingTags();
   PrepareSection(ikInterop, {});

@@ -1,5 +1,6 @@
 // What the full container adds to the core besides its thumbnail: copying,
-// padding removal and component streaming.
+// padding removal, writing its block and component streaming.
+#include "metadata/exif/exif_block_writer.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/update_bracket.h"
 #include "platform/filer.h"
@@ -36,6 +37,8 @@ void TExifData::Assign(const TPersistent* source) {
 void TExifData::RemovePaddingTags() {
   for (TExifSection* section : *this) section->RemovePaddingTag();
 }
+
+void TExifData::SaveToStream(TStream& stream) { TExifBlockWriter(*this).SaveToStream(stream); }
 
 void TExifData::DefineProperties(TFiler& filer) {
   filer.DefineBinaryProperty(

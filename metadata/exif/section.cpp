@@ -4,6 +4,7 @@
 
 #include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
+#include "metadata/exif/tiff_reader.h"
 #include "metadata/exif/update_bracket.h"
 
 namespace vorlanth {
@@ -120,6 +121,21 @@ bool TExifSection::RemovePaddingTag() {
     }
   }
   return false;
+}
+
+void TExifSection::LoadFromDirectory(TTiffInfo& info, const TTiffDirectory& directory) {
+  Clear();
+  const auto inOrder = [this] {
+    std::stable_sort(FTags.begin(), FTags.end(), [](const auto& a, const auto& b) { return a->ID() < b->ID(); });
+  };
+  FTags.reserve(directory.size());
+  try {
+    for (const TTiffDirectoryEntry& entry : directory) FTags.push_back(TExifTag::CreateFromEntry(this, entry, info));
+  } catch (...) {
+    inOrder();
+    throw;
+  }
+  inOrder();
 }
 
 void TExifSection::Changed() {

@@ -5,6 +5,7 @@
 
 #include "metadata/exif/section.h"
 #include "metadata/exif/tag_ids.h"
+#include "metadata/exif/tiff_reader.h"
 #include "platform/exceptions.h"
 
 namespace vorlanth {
@@ -56,6 +57,16 @@ TExifTag::TExifTag(TExifSection* section, std::uint16_t id, TExifDataType dataTy
       FID(id),
       FInitialDataSize(FData.size()),
       FSection(section) {}
+
+std::unique_ptr<TExifTag> TExifTag::CreateFromEntry(TExifSection* section, const TTiffDirectoryEntry& entry,
+                                                    TTiffInfo& info) {
+  EntryDataSize(info, entry);
+  auto tag =
+      std::make_unique<TExifTag>(section, entry.ID, static_cast<TExifDataType>(entry.DataType), entry.ElementCount);
+  ReadEntryData(info, entry, tag->FData);
+  tag->FSourceDataOffset = entry.DataOffset;
+  return tag;
+}
 
 void TExifTag::SetID(std::uint16_t newID) {
   if (newID == FID) return;

@@ -1,3 +1,5 @@
+// The packet's stream form: the document, after the segment header when
+// the packet stands in a JPEG segment.
 #include <array>
 #include <initializer_list>
 
@@ -62,6 +64,15 @@ void TXMPPacket::LoadFromStream(TStream& stream) {
     Clear();
     throw EInvalidXMPPacket();
   }
+}
+
+void TXMPPacket::SaveToStream(TStream& stream) {
+  EnsureDocument();
+  if (FHasSegmentHeader) stream.WriteBuffer(XMPHeader);
+  FDocument->SaveToStream(stream);
+  // Readers of the segment expect the packet to end in padding.
+  constexpr std::uint8_t kSpace = 0x20;
+  stream.WriteBuffer(&kSpace, 1);
 }
 
 }  // namespace vorlanth
