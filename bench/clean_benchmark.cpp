@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "metadata/exif/exif_data.h"
 #include "metadata/image/jpeg_image_ex.h"
 #include "platform/memory_stream.h"
 

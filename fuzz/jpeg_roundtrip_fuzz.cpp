@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "metadata/core/exceptions.h"
+#include "metadata/core/stream_helper.h"
+#include "metadata/exif/exif_data.h"
 #include "metadata/image/jpeg_image_ex.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "platform/jpeg_error.h"

@@ -10,6 +10,7 @@
 
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/properties/named_tag_ids.h"
+#include "metadata/exif/views/gps_coordinate.h"
 #include "platform/bitmap.h"
 #include "platform/date_time.h"
 #include "platform/jpeg_image.h"

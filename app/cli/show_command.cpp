@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "metadata/xmp/xmp_packet.h"
 #include "metadata/xmp/xmp_schema.h"
 #include "platform/jpeg_image.h"
 #include "platform/memory_stream.h"

@@ -4,6 +4,7 @@
 
 #include "app/job/output_name.h"
 #include "app/job/safe_save.h"
+#include "metadata/exif/exif_data.h"
 #include "metadata/image/jpeg_image_ex.h"
 
 namespace vorlanth {

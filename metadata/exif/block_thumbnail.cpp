@@ -1,7 +1,9 @@
 #include "metadata/exif/block_thumbnail.h"
 
 #include "metadata/core/exceptions.h"
+#include "metadata/exif/exif_data.h"
 #include "metadata/jpeg/segment_parser.h"
+#include "platform/jpeg_image.h"
 #include "platform/memory_stream.h"
 
 namespace vorlanth {

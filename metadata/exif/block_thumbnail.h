@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "metadata/exif/exif_data.h"
-
 namespace vorlanth {
+
+class TExifData;
 
 // The JPEG that a block being written carries as data's thumbnail; nothing
 // when data has no thumbnail picture (or one of zero bytes). The picture's

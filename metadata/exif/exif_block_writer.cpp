@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "metadata/core/stream_helper.h"
 #include "metadata/exif/block_thumbnail.h"
 #include "metadata/exif/tag_ids.h"
 #include "metadata/exif/tiff_writer.h"

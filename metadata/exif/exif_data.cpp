@@ -1,7 +1,14 @@
 #include "metadata/exif/exif_data.h"
 
 #include "metadata/exif/update_bracket.h"
+#include "metadata/exif/views/exif_version.h"
+#include "metadata/exif/views/flash_info.h"
+#include "metadata/exif/views/gps_coordinate.h"
+#include "metadata/exif/views/iso_speed_ratings.h"
+#include "metadata/exif/views/resolution.h"
+#include "metadata/xmp/xmp_packet.h"
 #include "platform/exceptions.h"
+#include "platform/jpeg_image.h"
 
 namespace vorlanth {
 
@@ -65,6 +72,10 @@ void TCustomExifData::Clear(bool includeXMP) {
   });
 }
 
+TXMPUpdatePolicy TCustomExifData::XMPUpdatePolicy() const { return FXMPPacket->UpdatePolicy(); }
+
+void TCustomExifData::SetXMPUpdatePolicy(TXMPUpdatePolicy value) { FXMPPacket->SetUpdatePolicy(value); }
+
 void TCustomExifData::SetModified(bool value) {
   if (value) {
     Changed(nullptr);
@@ -74,5 +85,7 @@ void TCustomExifData::SetModified(bool value) {
 }
 
 TExifData::TExifData() : TCustomExifData(&TExtendableExifSection::Create) {}
+
+TExifData::~TExifData() = default;
 
 }  // namespace vorlanth

@@ -6,23 +6,36 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "metadata/core/stream_helper.h"
 #include "metadata/exif/properties/property_enums.h"
 #include "metadata/exif/section.h"
-#include "metadata/exif/views/exif_version.h"
-#include "metadata/exif/views/flash_info.h"
-#include "metadata/exif/views/gps_coordinate.h"
-#include "metadata/exif/views/iso_speed_ratings.h"
-#include "metadata/exif/views/resolution.h"
-#include "metadata/xmp/xmp_packet.h"
-#include "platform/jpeg_image.h"
+#include "metadata/xmp/xmp_update_policy.h"
 #include "platform/object.h"
 #include "platform/stream_persist.h"
 
 namespace vorlanth {
 
+// The container holds its views (views/), its XMP packet and its thumbnail
+// by pointer; code that uses one includes that one's header.
+class TContainedXMPPacket;
 class TCustomExifData;
+class TCustomExifResolution;
+class TCustomExifVersion;
+class TExifFlashInfo;
+class TExifVersion;
+class TFlashPixVersion;
+class TFocalPlaneResolution;
+class TGPSLatitude;
+class TGPSLongitude;
+class TGPSVersion;
+class TImageResolution;
+class TISOSpeedRatings;
+class TJPEGImage;
+class TThumbnailResolution;
+struct TTiffInfo;
 
 // Walks a container's sections in kind order, skipping those without tags.
 class TExifDataEnumerator {
@@ -91,8 +104,8 @@ class TCustomExifData : public TPersistent {
   // The XMP packet that travels with the Exif block; never absent.
   TContainedXMPPacket& XMPPacket() const { return *FXMPPacket; }
   // How the named properties mirror their values into the packet.
-  TXMPUpdatePolicy XMPUpdatePolicy() const { return FXMPPacket->UpdatePolicy(); }
-  void SetXMPUpdatePolicy(TXMPUpdatePolicy value) { FXMPPacket->SetUpdatePolicy(value); }
+  TXMPUpdatePolicy XMPUpdatePolicy() const;
+  void SetXMPUpdatePolicy(TXMPUpdatePolicy value);
 
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent value) { FOnChange = std::move(value); }
@@ -123,8 +136,8 @@ class TCustomExifData : public TPersistent {
   void SetImageDescription(std::string_view value);
   TTiffOrientation Orientation() const;
   void SetOrientation(TTiffOrientation value);
-  TCustomExifResolution& Resolution() const { return *FResolution; }
-  void SetResolution(const TCustomExifResolution* value) { FResolution->Assign(value); }
+  TCustomExifResolution& Resolution() const;
+  void SetResolution(const TCustomExifResolution* value);
   std::string Software() const;
   void SetSoftware(std::string_view value);
   // The XP author, else the ASCII Artist tag. Writing keeps an existing
@@ -150,8 +163,8 @@ class TCustomExifData : public TPersistent {
   void SetDateTimeOriginal(TDateTime value);
   TDateTime DateTimeDigitized() const;
   void SetDateTimeDigitized(TDateTime value);
-  TExifVersion& ExifVersion() const { return *FExifVersion; }
-  void SetExifVersion(const TCustomExifVersion* value) { FExifVersion->Assign(value); }
+  TExifVersion& ExifVersion() const;
+  void SetExifVersion(const TCustomExifVersion* value);
   // The pixel size; 0 is stored, not removed. A single SHORT stays SHORT
   // while the value fits; a new tag is LONG.
   std::uint32_t ExifImageWidth() const;
@@ -160,18 +173,18 @@ class TCustomExifData : public TPersistent {
   void SetExifImageHeight(std::uint32_t value);
   TExifFileSource FileSource() const;
   void SetFileSource(TExifFileSource value);
-  TExifFlashInfo& Flash() const { return *FFlash; }
-  void SetFlash(const TExifFlashInfo* value) { FFlash->Assign(value); }
-  TFlashPixVersion& FlashPixVersion() const { return *FFlashPixVersion; }
-  void SetFlashPixVersion(const TCustomExifVersion* value) { FFlashPixVersion->Assign(value); }
+  TExifFlashInfo& Flash() const;
+  void SetFlash(const TExifFlashInfo* value);
+  TFlashPixVersion& FlashPixVersion() const;
+  void SetFlashPixVersion(const TCustomExifVersion* value);
   // 0 is stored, not removed.
   std::uint16_t FocalLengthIn35mmFilm() const;
   void SetFocalLengthIn35mmFilm(std::uint16_t value);
-  TCustomExifResolution& FocalPlaneResolution() const { return *FFocalPlaneResolution; }
-  void SetFocalPlaneResolution(const TCustomExifResolution* value) { FFocalPlaneResolution->Assign(value); }
+  TCustomExifResolution& FocalPlaneResolution() const;
+  void SetFocalPlaneResolution(const TCustomExifResolution* value);
   std::string ImageUniqueID() const;
   void SetImageUniqueID(std::string_view value);
-  TISOSpeedRatings& ISOSpeedRatings() const { return *FISOSpeedRatings; }
+  TISOSpeedRatings& ISOSpeedRatings() const;
   // The container's own view is left as it is.
   void SetISOSpeedRatings(const TISOSpeedRatings* value);
   // Where the writer placed the MakerNote; 0 is stored, not removed. Not mirrored.
@@ -193,12 +206,12 @@ class TCustomExifData : public TPersistent {
 
   // The GPS sub-directory. The reference letters refuse out-of-range values
   // with ERangeError before anything changes.
-  TGPSVersion& GPSVersion() const { return *FGPSVersion; }
-  void SetGPSVersion(const TCustomExifVersion* value) { FGPSVersion->Assign(value); }
-  TGPSLatitude& GPSLatitude() const { return *FGPSLatitude; }
-  void SetGPSLatitude(const TGPSLatitude* value) { FGPSLatitude->Assign(value); }
-  TGPSLongitude& GPSLongitude() const { return *FGPSLongitude; }
-  void SetGPSLongitude(const TGPSLongitude* value) { FGPSLongitude->Assign(value); }
+  TGPSVersion& GPSVersion() const;
+  void SetGPSVersion(const TCustomExifVersion* value);
+  TGPSLatitude& GPSLatitude() const;
+  void SetGPSLatitude(const TGPSLatitude* value);
+  TGPSLongitude& GPSLongitude() const;
+  void SetGPSLongitude(const TGPSLongitude* value);
   TGPSAltitudeRef GPSAltitudeRef() const;
   void SetGPSAltitudeRef(TGPSAltitudeRef value);
   std::string GPSSatellites() const;
@@ -215,10 +228,10 @@ class TCustomExifData : public TPersistent {
   void SetGPSImgDirectionRef(TGPSDirectionRef value);
   std::string GPSMapDatum() const;
   void SetGPSMapDatum(std::string_view value);
-  TGPSLatitude& GPSDestLatitude() const { return *FGPSDestLatitude; }
-  void SetGPSDestLatitude(const TGPSLatitude* value) { FGPSDestLatitude->Assign(value); }
-  TGPSLongitude& GPSDestLongitude() const { return *FGPSDestLongitude; }
-  void SetGPSDestLongitude(const TGPSLongitude* value) { FGPSDestLongitude->Assign(value); }
+  TGPSLatitude& GPSDestLatitude() const;
+  void SetGPSDestLatitude(const TGPSLatitude* value);
+  TGPSLongitude& GPSDestLongitude() const;
+  void SetGPSDestLongitude(const TGPSLongitude* value);
   TGPSDirectionRef GPSDestBearingRef() const;
   void SetGPSDestBearingRef(TGPSDirectionRef value);
   // Not mirrored: XMP has no counterpart.
@@ -236,8 +249,8 @@ class TCustomExifData : public TPersistent {
 
   TTiffOrientation ThumbnailOrientation() const;
   void SetThumbnailOrientation(TTiffOrientation value);
-  TCustomExifResolution& ThumbnailResolution() const { return *FThumbnailResolution; }
-  void SetThumbnailResolution(const TCustomExifResolution* value) { FThumbnailResolution->Assign(value); }
+  TCustomExifResolution& ThumbnailResolution() const;
+  void SetThumbnailResolution(const TCustomExifResolution* value);
 
   // ---- Reading Exif blocks and JPEG files ----
 
@@ -309,6 +322,7 @@ class TCustomExifData : public TPersistent {
 class TExifData : public TCustomExifData, public IStreamPersist {
  public:
   TExifData();
+  ~TExifData() override;
 
   // ---- Thumbnail, copying, padding, streaming ----
 

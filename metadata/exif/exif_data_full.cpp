@@ -4,6 +4,7 @@
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/update_bracket.h"
 #include "platform/filer.h"
+#include "platform/jpeg_image.h"
 
 namespace vorlanth {
 

@@ -1,6 +1,8 @@
 // Loading a container from the metadata segments of a JPEG stream.
+#include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/jpeg/segment_parser.h"
+#include "metadata/xmp/xmp_packet.h"
 
 namespace vorlanth {
 

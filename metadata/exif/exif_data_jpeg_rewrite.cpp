@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "metadata/core/exceptions.h"
+#include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/properties/named_tag_ids.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "metadata/jpeg/segment_writer.h"
+#include "metadata/xmp/xmp_packet.h"
 
 namespace vorlanth {
 

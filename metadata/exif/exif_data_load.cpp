@@ -2,10 +2,12 @@
 #include <cstring>
 
 #include "metadata/core/exceptions.h"
+#include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/tag_ids.h"
 #include "metadata/exif/tiff_reader.h"
 #include "metadata/jpeg/segment_parser.h"
+#include "platform/jpeg_image.h"
 
 namespace vorlanth {
 

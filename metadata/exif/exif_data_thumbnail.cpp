@@ -2,6 +2,7 @@
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/tag_ids.h"
 #include "metadata/exif/thumbnail_scaling.h"
+#include "platform/jpeg_image.h"
 
 namespace vorlanth {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "metadata/core/stream_helper.h"
 #include "metadata/exif/properties/named_tag_ids.h"
 #include "metadata/exif/tag_bytes.h"
 #include "metadata/exif/tag_ids.h"

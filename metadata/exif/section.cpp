@@ -6,6 +6,7 @@
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/tiff_reader.h"
 #include "metadata/exif/update_bracket.h"
+#include "platform/exceptions.h"
 
 namespace vorlanth {
 
@@ -123,7 +124,7 @@ bool TExifSection::RemovePaddingTag() {
   return false;
 }
 
-void TExifSection::LoadFromDirectory(TTiffInfo& info, const TTiffDirectory& directory) {
+void TExifSection::LoadFromDirectory(TTiffInfo& info, const std::vector<TTiffDirectoryEntry>& directory) {
   Clear();
   const auto inOrder = [this] {
     std::stable_sort(FTags.begin(), FTags.end(), [](const auto& a, const auto& b) { return a->ID() < b->ID(); });

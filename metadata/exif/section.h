@@ -13,7 +13,6 @@
 #include "metadata/exif/data_type.h"
 #include "metadata/exif/rational.h"
 #include "metadata/exif/tag.h"
-#include "metadata/exif/tiff_reader.h"
 #include "platform/date_time.h"
 #include "platform/object.h"
 
@@ -21,6 +20,8 @@ namespace vorlanth {
 
 class TCustomExifData;
 class TExifSection;
+struct TTiffDirectoryEntry;
+struct TTiffInfo;
 
 // The directories of an Exif block. The number is also the section's place
 // in its container and the order in which directories are laid out.
@@ -108,10 +109,11 @@ class TExifSection : public TObject {
   // Frees the first padding tag; false when there is none.
   bool RemovePaddingTag();
 
-  // Replaces the tags with those of a directory read from a block, every
-  // entry kept, duplicate IDs too. A value that cannot be read raises after
-  // the tags before it have been listed; the list stays in order either way.
-  void LoadFromDirectory(TTiffInfo& info, const TTiffDirectory& directory);
+  // Replaces the tags with those of a directory read from a block (a
+  // TTiffDirectory), every entry kept, duplicate IDs too. A value that cannot
+  // be read raises after the tags before it have been listed; the list stays
+  // in order either way.
+  void LoadFromDirectory(TTiffInfo& info, const std::vector<TTiffDirectoryEntry>& directory);
 
   // Tells the owner that the section changed.
   void Changed();

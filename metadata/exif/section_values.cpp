@@ -9,6 +9,7 @@
 #include "metadata/exif/section.h"
 #include "metadata/exif/tag_bytes.h"
 #include "metadata/exif/value_text.h"
+#include "platform/exceptions.h"
 #include "platform/integer_text.h"
 
 namespace vorlanth {

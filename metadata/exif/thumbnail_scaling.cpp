@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/bitmap.h"
+#include "platform/jpeg_image.h"
 
 namespace vorlanth {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/jpeg_image.h"
-
 namespace vorlanth {
+
+class TJPEGImage;
 
 struct TPixelSize {
   int Width = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "metadata/exif/tag.h"
 #include "metadata/exif/value_byte_order.h"
 
 namespace vorlanth {

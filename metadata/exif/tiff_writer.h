@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "metadata/core/stream_helper.h"
-#include "metadata/exif/tag.h"
 #include "platform/stream.h"
 
 namespace vorlanth {
+
+class TExifTag;
 
 // Bytes of a directory entry.
 inline constexpr std::uint32_t TiffEntrySize = 12;

@@ -1,10 +1,13 @@
 #include "metadata/image/jpeg_image_ex.h"
 
+#include "metadata/exif/exif_data.h"
 #include "platform/memory_stream.h"
 
 namespace vorlanth {
 
 TJpegImageEx::TJpegImageEx() : FExifData(std::make_unique<TExifData>()) { AttachToExifData(); }
+
+TJpegImageEx::~TJpegImageEx() = default;
 
 void TJpegImageEx::AttachToExifData() {
   FExifData->SetOnChange([this](TObject* sender) { Changed(sender); });

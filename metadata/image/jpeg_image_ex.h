@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "metadata/exif/exif_data.h"
 #include "platform/jpeg_image.h"
 
 namespace vorlanth {
+
+class TExifData;
 
 // A JPEG picture with its Exif metadata. Every load fills the container from
 // the picture's bytes. While the container has not changed since, saving
@@ -14,6 +15,7 @@ namespace vorlanth {
 class TJpegImageEx : public TJPEGImage {
  public:
   TJpegImageEx();
+  ~TJpegImageEx() override;
 
   TExifData& ExifData() const { return *FExifData; }
 

@@ -9,17 +9,11 @@
 #include "metadata/xmp/xmp_date_time.h"
 #include "metadata/xmp/xmp_known_schemas.h"
 #include "metadata/xmp/xmp_schema.h"
+#include "metadata/xmp/xmp_update_policy.h"
 #include "platform/stream_persist.h"
 #include "platform/xml_dom.h"
 
 namespace vorlanth {
-
-// How the update operations treat a schema or property the packet lacks.
-enum class TXMPUpdatePolicy : std::uint8_t {
-  upAddOrUpdate,     // create it, then write
-  upUpdateExisting,  // leave it missing; write only what exists
-  upRemove,          // remove instead of writing
-};
 
 // An XMP packet: a live model over its XML document. Schemas and properties
 // view the document's nodes, edits change the document at once, and saving

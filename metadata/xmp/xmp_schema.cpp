@@ -4,6 +4,7 @@
 
 #include "metadata/core/exceptions.h"
 #include "metadata/xmp/xmp_namespaces.h"
+#include "platform/exceptions.h"
 
 namespace vorlanth {
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "metadata/core/exceptions.h"
+#include "metadata/core/stream_helper.h"
 #include "metadata/image/jpeg_image_ex.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "platform/bitmap.h"

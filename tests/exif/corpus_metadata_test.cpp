@@ -7,6 +7,7 @@
 #include <string>
 
 #include "metadata/exif/exif_data.h"
+#include "platform/jpeg_image.h"
 #include "tests/support/bytes.h"
 
 namespace vorlanth {

@@ -11,6 +11,8 @@
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/properties/named_tag_ids.h"
 #include "metadata/exif/tag_ids.h"
+#include "platform/exceptions.h"
+#include "platform/jpeg_image.h"
 #include "tests/support/bytes.h"
 #include "tests/support/exif_values.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "metadata/core/exceptions.h"
+#include "metadata/xmp/xmp_packet.h"
 
 namespace vorlanth {
 namespace {

@@ -4,6 +4,7 @@
 #include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/thumbnail_scaling.h"
+#include "metadata/xmp/xmp_packet.h"
 #include "platform/filer.h"
 #include "tests/support/exif_block.h"
 

@@ -7,6 +7,7 @@
 
 #include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
+#include "metadata/xmp/xmp_packet.h"
 #include "platform/jpeg_error.h"
 #include "tests/support/exif_block.h"
 #include "tests/support/exif_values.h"

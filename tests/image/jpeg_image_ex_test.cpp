@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "metadata/core/exceptions.h"
+#include "metadata/core/stream_helper.h"
+#include "metadata/exif/exif_data.h"
 #include "metadata/jpeg/segment_parser.h"
+#include "metadata/xmp/xmp_packet.h"
 #include "tests/support/bytes.h"
 #include "tests/support/temp_folder.h"
 

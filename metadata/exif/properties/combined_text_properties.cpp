@@ -8,6 +8,7 @@
 #include "metadata/exif/properties/xmp_mirror.h"
 #include "metadata/exif/tag_bytes.h"
 #include "metadata/exif/value_text.h"
+#include "metadata/xmp/xmp_packet.h"
 #include "platform/unicode.h"
 
 namespace vorlanth {

@@ -2,6 +2,7 @@
 // sub-second tag in the Exif directory.
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/properties/named_tag_ids.h"
+#include "metadata/xmp/xmp_packet.h"
 
 namespace vorlanth {
 

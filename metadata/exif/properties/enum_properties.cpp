@@ -5,6 +5,7 @@
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/properties/named_tag_ids.h"
 #include "metadata/exif/properties/xmp_mirror.h"
+#include "metadata/xmp/xmp_packet.h"
 #include "platform/exceptions.h"
 
 namespace vorlanth {

@@ -8,6 +8,7 @@
 #include "metadata/exif/properties/gps_tag_names.h"
 #include "metadata/exif/properties/named_tag_ids.h"
 #include "metadata/exif/update_bracket.h"
+#include "metadata/xmp/xmp_packet.h"
 #include "platform/integer_text.h"
 
 namespace vorlanth {

@@ -6,6 +6,7 @@
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/properties/gps_tag_names.h"
 #include "metadata/exif/properties/named_tag_ids.h"
+#include "metadata/xmp/xmp_packet.h"
 #include "platform/ascii_case.h"
 #include "platform/exceptions.h"
 #include "platform/unicode.h"

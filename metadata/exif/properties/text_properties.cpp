@@ -3,6 +3,7 @@
 #include "metadata/exif/properties/named_tag_ids.h"
 #include "metadata/exif/properties/xmp_mirror.h"
 #include "metadata/exif/tag_ids.h"
+#include "metadata/xmp/xmp_packet.h"
 #include "platform/unicode.h"
 
 namespace vorlanth {

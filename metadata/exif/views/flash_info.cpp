@@ -4,6 +4,7 @@
 #include "metadata/exif/properties/named_tag_ids.h"
 #include "metadata/exif/update_bracket.h"
 #include "metadata/exif/value_text.h"
+#include "metadata/xmp/xmp_packet.h"
 #include "platform/unicode.h"
 
 namespace vorlanth {

@@ -4,6 +4,7 @@
 #include "metadata/exif/properties/gps_tag_names.h"
 #include "metadata/exif/update_bracket.h"
 #include "metadata/exif/value_text.h"
+#include "metadata/xmp/xmp_packet.h"
 #include "platform/ascii_case.h"
 #include "platform/float_text.h"
 #include "platform/unicode.h"

@@ -3,6 +3,7 @@
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/update_bracket.h"
 #include "metadata/exif/value_text.h"
+#include "metadata/xmp/xmp_packet.h"
 #include "platform/unicode.h"
 
 namespace vorlanth {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "metadata/exif/exif_data.h"
+#include "metadata/exif/views/exif_version.h"
+#include "metadata/exif/views/flash_info.h"
+#include "metadata/exif/views/gps_coordinate.h"
+#include "metadata/exif/views/resolution.h"
 #include "tests/support/exif_values.h"
 
 namespace vorlanth {

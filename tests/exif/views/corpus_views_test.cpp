@@ -10,6 +10,11 @@
 #include <string>
 
 #include "metadata/exif/exif_data.h"
+#include "metadata/exif/views/exif_version.h"
+#include "metadata/exif/views/flash_info.h"
+#include "metadata/exif/views/gps_coordinate.h"
+#include "metadata/exif/views/iso_speed_ratings.h"
+#include "metadata/exif/views/resolution.h"
 #include "tests/support/bytes.h"
 #include "tests/support/decimal_separator.h"
 

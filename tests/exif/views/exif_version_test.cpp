@@ -4,6 +4,8 @@
 
 #include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
+#include "metadata/exif/views/flash_info.h"
+#include "metadata/xmp/xmp_packet.h"
 #include "tests/support/decimal_separator.h"
 #include "tests/support/exif_values.h"
 #include "tests/support/sealed_exif_data.h"

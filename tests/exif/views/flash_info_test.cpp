@@ -4,6 +4,7 @@
 
 #include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
+#include "metadata/exif/views/exif_version.h"
 #include "tests/support/exif_values.h"
 #include "tests/support/sealed_exif_data.h"
 #include "tests/support/xmp_mirror_checks.h"

@@ -4,6 +4,7 @@
 
 #include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
+#include "metadata/exif/views/flash_info.h"
 #include "tests/support/exif_values.h"
 #include "tests/support/xmp_mirror_checks.h"
 
