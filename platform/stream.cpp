@@ -4,14 +4,14 @@
 #include <array>
 
 #include "platform/exceptions.h"
+#include "platform/scope_guard.h"
 
 namespace vorlanth {
 
 std::int64_t TStream::Size() {
   const std::int64_t position = Position();
-  const std::int64_t size = Seek(0, TSeekOrigin::soEnd);
-  SetPosition(position);
-  return size;
+  TScopeGuard restore([this, position] { SetPosition(position); });
+  return Seek(0, TSeekOrigin::soEnd);
 }
 
 std::int64_t TStream::SeekKeptPosition(std::int64_t& position, std::int64_t offset, TSeekOrigin origin) {

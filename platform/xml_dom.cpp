@@ -9,6 +9,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/scope_guard.h"
+
 namespace vorlanth {
 
 namespace {
@@ -211,13 +213,12 @@ void TDOMNode::AppendChild(const TDOMNode& child) {
   parent->last = node;
   document.FDetached.erase(node);
   if (!document.IsInTree(parent)) return;
-  try {
-    document.ResolveNamespaces(node);
-  } catch (...) {
+  TScopeGuard detachOnFailure([node, &document] {
     xmlUnlinkNode(node);
     document.FDetached.insert(node);
-    throw;
-  }
+  });
+  document.ResolveNamespaces(node);
+  detachOnFailure.Dismiss();
 }
 
 void TDOMNode::RemoveChild(const TDOMNode& child) {

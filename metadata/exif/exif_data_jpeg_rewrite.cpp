@@ -10,6 +10,7 @@
 #include "metadata/jpeg/segment_parser.h"
 #include "metadata/jpeg/segment_writer.h"
 #include "metadata/xmp/xmp_packet.h"
+#include "platform/scope_guard.h"
 
 namespace vorlanth {
 
@@ -29,6 +30,7 @@ void TExifData::RefreshPixelDimensions(TStream& source) {
   const TExifSection& exif = Sections(TExifIfdKind::ikExif);
   if (exif.Find(tagids::ExifImageWidth) == nullptr && exif.Find(tagids::ExifImageHeight) == nullptr) return;
   const std::int64_t start = source.Position();
+  TScopeGuard restore([&source, start] { source.SetPosition(start); });
   for (const auto& frame : EnumerateJPEGSegments(source, FrameHeaderMarkers)) {
     const auto header = frame->Data().Bytes();
     if (header.size() < 6) continue;
@@ -36,7 +38,6 @@ void TExifData::RefreshPixelDimensions(TStream& source) {
     SetExifImageHeight(SOFHeight(header));
     break;
   }
-  source.SetPosition(start);
 }
 
 void TExifData::RewriteJPEG(TStream& source, TStream& dest) {

@@ -8,6 +8,7 @@
 #include "metadata/exif/tiff_reader.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "platform/jpeg_image.h"
+#include "platform/scope_guard.h"
 
 namespace vorlanth {
 
@@ -30,19 +31,13 @@ std::optional<std::uint32_t> PointerValue(const TExifSection& section, std::uint
 }  // namespace
 
 void TCustomExifData::LoadWithoutReports(const std::function<void()>& body) {
-  const auto finish = [this] {
+  BeginUpdate();
+  TScopeGuard finish([this] {
     FChangePending = false;
     EndUpdate();
     FModified = false;
-  };
-  BeginUpdate();
-  try {
-    body();
-  } catch (...) {
-    finish();
-    throw;
-  }
-  finish();
+  });
+  body();
 }
 
 void TCustomExifData::LoadFromStream(TStream& stream) {

@@ -7,6 +7,7 @@
 #include "metadata/exif/tiff_reader.h"
 #include "metadata/exif/update_bracket.h"
 #include "platform/exceptions.h"
+#include "platform/scope_guard.h"
 
 namespace vorlanth {
 
@@ -126,17 +127,11 @@ bool TExifSection::RemovePaddingTag() {
 
 void TExifSection::LoadFromDirectory(TTiffInfo& info, const std::vector<TTiffDirectoryEntry>& directory) {
   Clear();
-  const auto inOrder = [this] {
-    std::stable_sort(FTags.begin(), FTags.end(), [](const auto& a, const auto& b) { return a->ID() < b->ID(); });
-  };
   FTags.reserve(directory.size());
-  try {
-    for (const TTiffDirectoryEntry& entry : directory) FTags.push_back(TExifTag::CreateFromEntry(this, entry, info));
-  } catch (...) {
-    inOrder();
-    throw;
-  }
-  inOrder();
+  TScopeGuard inOrder([this] {
+    std::stable_sort(FTags.begin(), FTags.end(), [](const auto& a, const auto& b) { return a->ID() < b->ID(); });
+  });
+  for (const TTiffDirectoryEntry& entry : directory) FTags.push_back(TExifTag::CreateFromEntry(this, entry, info));
 }
 
 void TExifSection::Changed() {

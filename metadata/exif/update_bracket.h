@@ -1,6 +1,7 @@
 #pragma once
 
 #include "metadata/exif/exif_data.h"
+#include "platform/scope_guard.h"
 
 namespace vorlanth {
 
@@ -14,13 +15,8 @@ void InUpdateBracket(TCustomExifData* data, Body&& body) {
     return;
   }
   data->BeginUpdate();
-  try {
-    body();
-  } catch (...) {
-    data->EndUpdate();
-    throw;
-  }
-  data->EndUpdate();
+  TScopeGuard endUpdate([data] { data->EndUpdate(); });
+  body();
 }
 
 }  // namespace vorlanth

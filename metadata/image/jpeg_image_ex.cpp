@@ -2,6 +2,7 @@
 
 #include "metadata/exif/exif_data.h"
 #include "platform/memory_stream.h"
+#include "platform/scope_guard.h"
 
 namespace vorlanth {
 
@@ -46,11 +47,8 @@ void TJpegImageEx::SaveToStream(TStream& stream) {
   TReadOnlyMemoryStream source(JPEGBytes());
   // The rewrite refreshes the pixel dimensions in the container; that is no
   // change of this picture, so the container reports to no one meanwhile.
-  struct Reattach {
-    TJpegImageEx& image;
-    ~Reattach() { image.AttachToExifData(); }
-  } reattach{*this};
   FExifData->SetOnChange(nullptr);
+  TScopeGuard reattach([this] { AttachToExifData(); });
   FExifData->RewriteJPEG(source, stream);
 }
 

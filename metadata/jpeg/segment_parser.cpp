@@ -4,6 +4,7 @@
 
 #include "metadata/core/exceptions.h"
 #include "metadata/core/stream_helper.h"
+#include "platform/scope_guard.h"
 
 namespace vorlanth {
 
@@ -91,11 +92,7 @@ std::shared_ptr<IJPEGHeaderParser> EnumerateJPEGSegments(std::unique_ptr<TStream
 
 std::int64_t JPEGDataLength(TStream& stream) {
   const std::int64_t start = stream.Position();
-  struct RestorePosition {
-    TStream& stream;
-    std::int64_t position;
-    ~RestorePosition() { stream.SetPosition(position); }
-  } restore{stream, start};
+  TScopeGuard restore([&stream, start] { stream.SetPosition(start); });
   const auto parser = EnumerateJPEGSegments(stream, {JPEGMarker::EOI});
   if (parser->MoveNext()) return parser->Current()->Offset() + parser->Current()->TotalSize() - start;
   return stream.Size() - start;
