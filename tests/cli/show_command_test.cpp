@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "tests/support/bytes.h"
+#include "tests/support/needs_corpus.h"
+#include "tests/support/samples.h"
 
 namespace vorlanth {
 namespace {
@@ -22,6 +24,7 @@ TShowRun Show(const std::vector<std::string>& paths) {
 }
 
 TEST(ShowCommand, ListsTagsThumbnailAndXMPOfARealPhoto) {
+  VORLANTH_NEEDS_CORPUS();
   const std::string path = test::CorpusPath("xmp/BlueSquare.jpg");
   const TShowRun run = Show({path});
   EXPECT_EQ(run.Status, kExitSuccess);
@@ -53,10 +56,10 @@ TEST(ShowCommand, LongAndControlTextsStayOnOneShortLine) {
 }
 
 TEST(ShowCommand, ReportsAFileItCannotReadAndGoesOn) {
-  const TShowRun run = Show({"/nonexistent/a.jpg", test::CorpusPath("cameras/Canon_40D.jpg")});
+  const TShowRun run = Show({"/nonexistent/a.jpg", test::SamplePath("exif_only.jpg")});
   EXPECT_EQ(run.Status, kExitFailure);
   EXPECT_EQ(run.Err.rfind("vorlanth: /nonexistent/a.jpg: ", 0), 0u) << run.Err;
-  EXPECT_NE(run.Out.find("Canon EOS 40D"), std::string::npos);
+  EXPECT_NE(run.Out.find("Sample Camera 2"), std::string::npos);
 }
 
 }  // namespace

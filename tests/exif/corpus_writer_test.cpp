@@ -13,6 +13,7 @@
 #include "metadata/exif/tag_ids.h"
 #include "tests/support/bytes.h"
 #include "tests/support/exif_values.h"
+#include "tests/support/needs_corpus.h"
 
 namespace vorlanth {
 namespace {
@@ -71,6 +72,7 @@ Bytes ThumbnailBytes(TExifData& data) {
 }
 
 TEST(CorpusWriter, WrittenBlocksReadBackWithTheSameTags) {
+  VORLANTH_NEEDS_CORPUS();
   int written = 0;
   int withMakerNote = 0;
   int withThumbnail = 0;
