@@ -429,23 +429,21 @@ TEST(JPEGImage, AbsurdAnnouncedSizeIsRefusedWhenDrawing) {
   }
 }
 
-// Damaged pictures either draw or fail with the class's error; anything else,
-// a crash or a sanitizer report included, is a fault.
-TEST(JPEGImage, DamagedDataDrawsOrFailsCleanly) {
-  VORLANTH_NEEDS_CORPUS();
-  std::vector<Bytes> samples;
-  for (const char* file : {"invalid/corrupted.jpg", "invalid/image00971.jpg", "invalid/image01137.jpg",
-                           "invalid/image01713.jpg", "invalid/image02206.jpg"}) {
-    samples.push_back(test::ReadFile(CorpusPath(file)));
-  }
-  const Bytes whole = test::ReadFile(CorpusPath("exif-org/nikon-e950.jpg"));
+// Copies of a whole picture cut after a quarter, after half and just before
+// its end, and one with bytes of its last two thirds scrambled.
+std::vector<Bytes> DamagedCopies(const Bytes& whole) {
+  std::vector<Bytes> copies;
   for (const std::size_t keep : {whole.size() / 4, whole.size() / 2, whole.size() - 10}) {
-    samples.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(keep));
+    copies.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(keep));
   }
   Bytes scrambled = whole;
   for (std::size_t i = scrambled.size() / 3; i < scrambled.size(); i += 97) scrambled[i] ^= 0x5A;
-  samples.push_back(scrambled);
+  copies.push_back(scrambled);
+  return copies;
+}
 
+// Loads and draws each sample; returns how many were drawn.
+int DrawnOf(const std::vector<Bytes>& samples) {
   int drawn = 0;
   for (const Bytes& sample : samples) {
     TJPEGImage image;
@@ -457,8 +455,27 @@ TEST(JPEGImage, DamagedDataDrawsOrFailsCleanly) {
     } catch (const EJPEGError&) {
     }
   }
+  return drawn;
+}
+
+// Damaged pictures either draw or fail with the class's error; anything else,
+// a crash or a sanitizer report included, is a fault.
+TEST(JPEGImage, DamagedDataDrawsOrFailsCleanly) {
+  VORLANTH_NEEDS_CORPUS();
+  std::vector<Bytes> samples;
+  for (const char* file : {"invalid/corrupted.jpg", "invalid/image00971.jpg", "invalid/image01137.jpg",
+                           "invalid/image01713.jpg", "invalid/image02206.jpg"}) {
+    samples.push_back(test::ReadFile(CorpusPath(file)));
+  }
+  for (Bytes& copy : DamagedCopies(test::ReadFile(CorpusPath("exif-org/nikon-e950.jpg")))) {
+    samples.push_back(std::move(copy));
+  }
   // The cut copies keep their header, and libjpeg fills what is missing.
-  EXPECT_GE(drawn, 3);
+  EXPECT_GE(DrawnOf(samples), 3);
+}
+
+TEST(JPEGImage, DamagedCopiesOfASampleDrawOrFailCleanly) {
+  EXPECT_GE(DrawnOf(DamagedCopies(test::ReadFile(test::SamplePath("no_metadata.jpg")))), 3);
 }
 
 class JPEGImageFiles : public ::testing::Test {
