@@ -1,5 +1,6 @@
-// How long cleaning one photograph takes in memory, without the file
-// system: load with metadata, clear the Exif, rewrite.
+// How long cleaning one photograph of the shared corpus takes in memory,
+// without the file system: load with metadata, clear the Exif, rewrite.
+// Without the corpus each benchmark reports it absent and measures nothing.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,14 +8,19 @@
 #include "metadata/exif/exif_data.h"
 #include "metadata/image/jpeg_image_ex.h"
 #include "platform/memory_stream.h"
+#include "tests/support/corpus.h"
 
 namespace {
 
 using namespace vorlanth;
 
 void CleanInMemory(benchmark::State& state, const std::string& file) {
+  if (const auto absence = test::CorpusAbsence()) {
+    state.SkipWithError(absence->c_str());
+    return;
+  }
   TMemoryStream source;
-  source.LoadFromFile(std::string(VORLANTH_CORPUS_DIR) + "/" + file);
+  source.LoadFromFile(test::CorpusPath(file));
   for (auto _ : state) {
     source.SetPosition(0);
     TJpegImageEx image;

@@ -5,22 +5,24 @@
 #
 #   bench/clean_vs_copy.sh [BUILD_DIR] [COPIES]
 #
-# The photographs of ../shared/corpus (all but the damaged ones) are copied
+# The photographs of the shared corpus (all but the damaged ones) are copied
 # COPIES times (default 40) into a scratch folder, so the run handles some
-# thousands of files.
+# thousands of files. The corpus is ../shared/corpus, or VORLANTH_CORPUS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 copies=${2:-40}
 vorlanth="$build/app/cli/vorlanth"
+corpus=${VORLANTH_CORPUS:-../shared/corpus}
 [[ -x $vorlanth ]] || { echo "build the program first: $vorlanth is missing" >&2; exit 2; }
+[[ -d $corpus ]] || { echo "the photograph corpus is absent: $corpus is no folder (VORLANTH_CORPUS names another)" >&2; exit 2; }
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 photos="$scratch/photos"
 mkdir -p "$photos"
 for ((i = 0; i < copies; i++)); do
-  for f in ../shared/corpus/{cameras,exif-org,gps,edge,xmp}/*.jp*g; do
+  for f in "$corpus"/{cameras,exif-org,gps,edge,xmp}/*.jp*g; do
     name=$(basename "$f")
     cp "$f" "$photos/${i}_${name// /_}"
   done

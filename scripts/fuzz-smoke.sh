@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each briefly, seeded with the
-# shared photographs. A crash fails the run and leaves its input in build-fuzz/.
+# shared photographs (../shared/corpus, or VORLANTH_CORPUS) and with every
+# input fuzzing found before (tests/regressions). A crash fails the run and
+# leaves its input in build-fuzz/; tests/regressions/README.md says where it
+# goes then.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-15}
@@ -10,7 +13,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
 cmake --build "$build"
 seeds=$(mktemp -d)
 trap 'rm -rf "$seeds"' EXIT
-find ../shared/corpus -name '*.jp*g' -size -200k -exec cp {} "$seeds"/ \; 2>/dev/null || true
+find "${VORLANTH_CORPUS:-../shared/corpus}" -name '*.jp*g' -size -200k -exec cp {} "$seeds"/ \; 2>/dev/null || true
+cp tests/regressions/*_fuzz-* "$seeds"/
 for target in "$build"/fuzz/*_fuzz; do
   echo "fuzz: $(basename "$target") for ${seconds}s" >&2
   work=$(mktemp -d)

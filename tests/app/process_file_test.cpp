@@ -12,6 +12,8 @@
 #include "platform/bitmap.h"
 #include "platform/jpeg_error.h"
 #include "tests/support/bytes.h"
+#include "tests/support/needs_corpus.h"
+#include "tests/support/samples.h"
 #include "tests/support/temp_folder.h"
 
 namespace vorlanth {
@@ -21,9 +23,9 @@ using test::Bytes;
 
 class ProcessFileTest : public ::testing::Test {
  protected:
-  std::string Copy(const std::string& corpusFile, const std::string& name) {
+  std::string Copy(const std::string& sample, const std::string& name) {
     const std::string path = folder_.PathOf(name);
-    test::WriteFile(path, test::ReadFile(test::CorpusPath(corpusFile)));
+    test::WriteFile(path, test::ReadFile(test::SamplePath(sample)));
     return path;
   }
   test::TTempFolder folder_;
@@ -39,7 +41,7 @@ bool HasExifSegment(const std::string& fileName) {
 }
 
 TEST_F(ProcessFileTest, WritesTheCleanedPictureBesideTheSource) {
-  const std::string source = Copy("gps/DSCN0010.jpg", "DSCN0010.JPG");
+  const std::string source = Copy("gps_thumbnail_xmp.jpg", "DSCN0010.JPG");
   const Bytes before = test::ReadFile(source);
   const TFileResult result = ProcessFile(source, false);
   EXPECT_TRUE(result.Processed);
@@ -50,7 +52,7 @@ TEST_F(ProcessFileTest, WritesTheCleanedPictureBesideTheSource) {
 }
 
 TEST_F(ProcessFileTest, OverwriteReplacesTheSource) {
-  const std::string source = Copy("cameras/Canon_40D.jpg", "a.jpg");
+  const std::string source = Copy("exif_only.jpg", "a.jpg");
   const TFileResult result = ProcessFile(source, true);
   EXPECT_EQ(result.OutputFileName, source);
   EXPECT_FALSE(HasExifSegment(source));
@@ -58,7 +60,7 @@ TEST_F(ProcessFileTest, OverwriteReplacesTheSource) {
 }
 
 TEST_F(ProcessFileTest, AFileWithoutExifIsCopiedUnchanged) {
-  const std::string source = Copy("exif-org/olympus-d320l.jpg", "plain.jpg");
+  const std::string source = Copy("no_metadata.jpg", "plain.jpg");
   EXPECT_EQ(test::ReadFile(ProcessFile(source, false).OutputFileName), test::ReadFile(source));
 }
 
@@ -101,18 +103,22 @@ bool SamePixels(const TBitmap& a, const TBitmap& b) {
   return true;
 }
 
-// Every photograph of the corpus: its source stays as it was; a file that
-// fails leaves no output; a cleaned one has no Exif and the same pixels.
-TEST_F(ProcessFileTest, CleansTheWholeCorpusWithoutTouchingAPixel) {
+// Cleans each file in turn: its source stays as it was; a file that fails
+// leaves no output; a cleaned one has no Exif and the same pixels. Returns
+// how many were cleaned.
+int CleanEach(const test::TTempFolder& folder, const std::vector<std::filesystem::path>& files) {
   int cleaned = 0;
-  for (const auto& path : test::CorpusJpegFiles()) {
+  for (const auto& path : files) {
     SCOPED_TRACE(path.string());
-    const std::string source = folder_.PathOf("photo.jpg");
+    const std::string source = folder.PathOf("photo.jpg");
     const Bytes original = test::ReadFile(path.string());
     test::WriteFile(source, original);
     try {
       const TFileResult result = ProcessFile(source, false);
-      ASSERT_TRUE(result.Processed);
+      if (!result.Processed) {
+        ADD_FAILURE() << "passed over";
+        return cleaned;
+      }
       EXPECT_FALSE(HasExifSegment(result.OutputFileName));
       try {
         const TBitmap before = Pixels(source);
@@ -124,12 +130,21 @@ TEST_F(ProcessFileTest, CleansTheWholeCorpusWithoutTouchingAPixel) {
       }
       ++cleaned;
     } catch (const Exception& e) {
-      EXPECT_EQ(folder_.Names(), std::vector<std::string>{"photo.jpg"}) << e.what();
+      EXPECT_EQ(folder.Names(), std::vector<std::string>{"photo.jpg"}) << e.what();
     }
     EXPECT_EQ(test::ReadFile(source), original);
-    std::filesystem::remove(folder_.PathOf("photo_Ex.jpg"));
+    std::filesystem::remove(folder.PathOf("photo_Ex.jpg"));
   }
-  EXPECT_GT(cleaned, 40);
+  return cleaned;
+}
+
+TEST_F(ProcessFileTest, CleansTheWholeCorpusWithoutTouchingAPixel) {
+  VORLANTH_NEEDS_CORPUS();
+  EXPECT_GT(CleanEach(folder_, test::CorpusJpegFiles()), 40);
+}
+
+TEST_F(ProcessFileTest, CleansTheSamplesWithoutTouchingAPixel) {
+  EXPECT_EQ(CleanEach(folder_, test::SampleJpegFiles()), 3);
 }
 
 }  // namespace

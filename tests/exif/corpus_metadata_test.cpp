@@ -9,6 +9,7 @@
 #include "metadata/exif/exif_data.h"
 #include "platform/jpeg_image.h"
 #include "tests/support/bytes.h"
+#include "tests/support/needs_corpus.h"
 
 namespace vorlanth {
 namespace {
@@ -108,6 +109,7 @@ std::string FractionsText(const TExifSection& section, std::uint16_t id) {
 }
 
 TEST(CorpusMetadata, ValuesMatchWhatIndependentReadersShow) {
+  VORLANTH_NEEDS_CORPUS();
   for (const CorpusFile& file : kFiles) {
     TMemoryStream stream;
     stream.LoadFromFile(test::CorpusPath(file.path));
@@ -144,6 +146,7 @@ TEST(CorpusMetadata, ValuesMatchWhatIndependentReadersShow) {
 }
 
 TEST(CorpusMetadata, EveryFileIsInTheTable) {
+  VORLANTH_NEEDS_CORPUS();
   EXPECT_EQ(test::CorpusJpegFiles().size(), std::size(kFiles)) << "a corpus file is missing from the table";
 }
 

@@ -15,6 +15,7 @@
 #include "platform/jpeg_image.h"
 #include "tests/support/bytes.h"
 #include "tests/support/exif_values.h"
+#include "tests/support/needs_corpus.h"
 
 namespace vorlanth {
 namespace {
@@ -73,6 +74,7 @@ Bytes ThumbnailBytes(TExifData& data) {
 }
 
 TEST(CorpusWriter, WrittenBlocksReadBackWithTheSameTags) {
+  VORLANTH_NEEDS_CORPUS();
   int written = 0;
   int withMakerNote = 0;
   int withThumbnail = 0;

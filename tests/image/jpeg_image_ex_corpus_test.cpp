@@ -1,9 +1,11 @@
-// Every photograph of the corpus that loads, as a JPEG picture with Exif:
-// saved unchanged it is the same file; saved with its Exif cleared it keeps
-// every other segment and the scan data byte for byte, brings its APP0
-// segments to the front and carries its XMP packet written anew.
+// Every photograph of the corpus that loads, and every bundled sample, as a
+// JPEG picture with Exif: saved unchanged it is the same file; saved with its
+// Exif cleared it keeps every other segment and the scan data byte for byte,
+// brings its APP0 segments to the front and carries its XMP packet written
+// anew.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "metadata/core/exceptions.h"
@@ -13,6 +15,8 @@
 #include "metadata/jpeg/segment_parser.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "tests/support/bytes.h"
+#include "tests/support/needs_corpus.h"
+#include "tests/support/samples.h"
 
 namespace vorlanth {
 namespace {
@@ -73,34 +77,53 @@ Bytes Saved(TJpegImageEx& image) {
   return stream.Bytes();
 }
 
-TEST(JpegImageExCorpus, UnchangedSavesAreExactAndClearedOnesKeepEverythingButTheExif) {
-  int cleared = 0;
-  for (const auto& path : test::CorpusJpegFiles()) {
-    SCOPED_TRACE(path.string());
-    const Bytes source = test::ReadFile(path.string());
-    TJpegImageEx image;
-    try {
-      image.LoadFromFile(path.string());
-    } catch (const Exception&) {
-      continue;  // the damaged files the loader refuses
-    }
-    EXPECT_EQ(Saved(image), source);
-    if (image.ExifData().IsEmpty()) continue;
+// The cleared save of source: every segment but the first Exif one and the
+// scan data as they were, APP0 segments first, the XMP packet written anew.
+void ExpectEverythingButTheExifKept(const Bytes& source, const Bytes& output) {
+  const TSplitJpeg before = Split(source, true);
+  const TSplitJpeg after = Split(output, false);
+  EXPECT_EQ(after.rest, before.rest);
+  EXPECT_EQ(after.app0, before.app0);
+  Bytes head = test::MakeBytes({0xFF, 0xD8});
+  for (const Bytes& app0 : before.app0) head.insert(head.end(), app0.begin(), app0.end());
+  ASSERT_GE(output.size(), head.size());
+  EXPECT_TRUE(std::equal(head.begin(), head.end(), output.begin())) << "APP0 segments first";
+  EXPECT_EQ(after.xmp, PacketWrittenAnew(before.xmp));
+}
 
-    image.ExifData().Clear(false);
-    const Bytes output = Saved(image);
-    ++cleared;
-    const TSplitJpeg before = Split(source, true);
-    const TSplitJpeg after = Split(output, false);
-    EXPECT_EQ(after.rest, before.rest);
-    EXPECT_EQ(after.app0, before.app0);
-    Bytes head = test::MakeBytes({0xFF, 0xD8});
-    for (const Bytes& app0 : before.app0) head.insert(head.end(), app0.begin(), app0.end());
-    ASSERT_GE(output.size(), head.size());
-    EXPECT_TRUE(std::equal(head.begin(), head.end(), output.begin())) << "APP0 segments first";
-    EXPECT_EQ(after.xmp, PacketWrittenAnew(before.xmp));
+// Checks the unchanged save of one file and, where it has Exif, the cleared
+// one; returns whether its Exif was cleared.
+bool ExpectExactAndClearedSaves(const std::filesystem::path& path) {
+  SCOPED_TRACE(path.string());
+  const Bytes source = test::ReadFile(path.string());
+  TJpegImageEx image;
+  try {
+    image.LoadFromFile(path.string());
+  } catch (const Exception&) {
+    return false;  // the damaged files the loader refuses
   }
-  EXPECT_GT(cleared, 40);
+  EXPECT_EQ(Saved(image), source);
+  if (image.ExifData().IsEmpty()) return false;
+
+  image.ExifData().Clear(false);
+  ExpectEverythingButTheExifKept(source, Saved(image));
+  return true;
+}
+
+int ClearedOf(const std::vector<std::filesystem::path>& files) {
+  int cleared = 0;
+  for (const auto& path : files) cleared += ExpectExactAndClearedSaves(path) ? 1 : 0;
+  return cleared;
+}
+
+TEST(JpegImageExCorpus, UnchangedSavesAreExactAndClearedOnesKeepEverythingButTheExif) {
+  VORLANTH_NEEDS_CORPUS();
+  EXPECT_GT(ClearedOf(test::CorpusJpegFiles()), 40);
+}
+
+// The two samples with Exif, one with XMP and APP0, in every clone.
+TEST(JpegImageExCorpus, TheSamplesSaveUnchangedExactlyAndClearedKeepEverythingButTheExif) {
+  EXPECT_EQ(ClearedOf(test::SampleJpegFiles()), 2);
 }
 
 }  // namespace

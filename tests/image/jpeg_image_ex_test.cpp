@@ -8,18 +8,34 @@
 #include "metadata/jpeg/segment_parser.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "tests/support/bytes.h"
+#include "tests/support/samples.h"
 #include "tests/support/temp_folder.h"
 
 namespace vorlanth {
 namespace {
 
 using test::Bytes;
-using test::CorpusPath;
+using test::SamplePath;
 
 Bytes Saved(TJpegImageEx& image) {
   TMemoryStream stream;
   image.SaveToStream(stream);
   return stream.Bytes();
+}
+
+// The sample with Exif, its Exif sub-IFD given the pixel dimensions that
+// the sample tool leaves out.
+Bytes SampleWithPixelDimensions() {
+  TMemoryStream sample;
+  sample.LoadFromFile(SamplePath("exif_only.jpg"));
+  TExifData data;
+  data.ReadJPEGMetadata(sample);
+  data.SetExifImageWidth(640);
+  data.SetExifImageHeight(480);
+  sample.SetPosition(0);
+  TMemoryStream out;
+  data.RewriteJPEG(sample, out);
+  return out.Bytes();
 }
 
 int ExifSegmentCount(const Bytes& jpeg) {
@@ -33,9 +49,15 @@ int ExifSegmentCount(const Bytes& jpeg) {
 
 class JpegImageExTest : public ::testing::Test {
  protected:
-  void Load(const std::string& corpusFile) {
-    image.LoadFromFile(CorpusPath(corpusFile));
-    source = test::ReadFile(CorpusPath(corpusFile));
+  void Load(const std::string& sample) {
+    image.LoadFromFile(SamplePath(sample));
+    source = test::ReadFile(SamplePath(sample));
+    image.SetOnChange([this](TObject*) { ++imageChanges; });
+  }
+  void LoadBytes(const Bytes& bytes) {
+    TMemoryStream stream(bytes);
+    image.LoadFromStream(stream);
+    source = bytes;
     image.SetOnChange([this](TObject*) { ++imageChanges; });
   }
   TJpegImageEx image;
@@ -44,14 +66,14 @@ class JpegImageExTest : public ::testing::Test {
 };
 
 TEST_F(JpegImageExTest, UnchangedImageSavesTheLoadedBytes) {
-  Load("gps/DSCN0010.jpg");
+  Load("gps_thumbnail_xmp.jpg");
   EXPECT_FALSE(image.ExifData().IsEmpty());
   EXPECT_FALSE(image.ExifData().Modified());
   EXPECT_EQ(Saved(image), source);
 }
 
 TEST_F(JpegImageExTest, ClearingTheExifRewritesWithoutTheExifSegment) {
-  Load("xmp/BlueSquare.jpg");
+  Load("gps_thumbnail_xmp.jpg");
   image.ExifData().Clear(false);
   EXPECT_EQ(imageChanges, 1);
   const Bytes first = Saved(image);
@@ -62,23 +84,23 @@ TEST_F(JpegImageExTest, ClearingTheExifRewritesWithoutTheExifSegment) {
 }
 
 TEST_F(JpegImageExTest, ClearingAFileWithoutExifChangesNothing) {
-  Load("exif-org/olympus-d320l.jpg");
+  Load("no_metadata.jpg");
   image.ExifData().Clear(false);
   EXPECT_EQ(imageChanges, 0);
   EXPECT_EQ(Saved(image), source);
 }
 
 TEST_F(JpegImageExTest, LoadingAnotherFileReplacesTheMetadataAndTheState) {
-  Load("xmp/BlueSquare.jpg");
+  Load("gps_thumbnail_xmp.jpg");
   image.ExifData().Clear(false);
-  Load("cameras/Canon_40D.jpg");
-  EXPECT_EQ(image.ExifData().CameraMake(), "Canon");
+  Load("exif_only.jpg");
+  EXPECT_EQ(image.ExifData().CameraMake(), "Vorlanth");
   EXPECT_TRUE(image.ExifData().XMPPacket().IsEmpty());
   EXPECT_EQ(Saved(image), source);
 }
 
 TEST_F(JpegImageExTest, ContainerIsReattachedWhenTheRewriteFails) {
-  Load("xmp/BlueSquare.jpg");
+  Load("gps_thumbnail_xmp.jpg");
   image.ExifData().Clear(false);
   // An XMP packet too large for one segment makes the rewrite fail.
   image.ExifData().XMPPacket().UpdateProperty(TXMPUpdatePolicy::upAddOrUpdate, TXMPSchemaKind::skDublinCore, "rights",
@@ -94,7 +116,7 @@ TEST_F(JpegImageExTest, ContainerIsReattachedWhenTheRewriteFails) {
 // The rewrite refreshes the pixel dimensions from the frame header; that is
 // the save's own work and no change of the picture.
 TEST_F(JpegImageExTest, SavingRefreshesThePixelDimensionsWithoutReportingAChange) {
-  Load("cameras/Canon_40D.jpg");
+  LoadBytes(SampleWithPixelDimensions());
   image.ExifData().SetExifImageWidth(1);
   EXPECT_EQ(imageChanges, 1);
   const Bytes saved = Saved(image);
@@ -109,7 +131,7 @@ TEST_F(JpegImageExTest, SavingRefreshesThePixelDimensionsWithoutReportingAChange
 }
 
 TEST_F(JpegImageExTest, ZeroBytesFailWithTheStreamReadError) {
-  Load("gps/DSCN0010.jpg");
+  Load("gps_thumbnail_xmp.jpg");
   TMemoryStream empty;
   EXPECT_THROW(image.LoadFromStream(empty), EReadError);
   test::TTempFolder folder;

@@ -7,6 +7,7 @@
 #include "metadata/core/exceptions.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "tests/support/bytes.h"
+#include "tests/support/needs_corpus.h"
 
 namespace vorlanth {
 namespace {
@@ -81,6 +82,7 @@ const CorpusFile kFiles[] = {
 };
 
 TEST(CorpusSegments, App1SegmentsStandWhereAnIndependentReaderPutsThem) {
+  VORLANTH_NEEDS_CORPUS();
   for (const auto& file : kFiles) {
     TMemoryStream stream;
     stream.LoadFromFile(test::CorpusPath(file.path));
@@ -94,6 +96,7 @@ TEST(CorpusSegments, App1SegmentsStandWhereAnIndependentReaderPutsThem) {
 }
 
 TEST(CorpusSegments, EveryFileWalksToItsEOIOrFailsWithAStreamError) {
+  VORLANTH_NEEDS_CORPUS();
   // Every corpus file must be covered by the table above, and none may crash.
   std::size_t walked = 0;
   for (const auto& path : test::CorpusJpegFiles()) {

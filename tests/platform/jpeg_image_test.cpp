@@ -15,6 +15,8 @@
 #include "platform/jpeg_error.h"
 #include "platform/memory_stream.h"
 #include "tests/support/bytes.h"
+#include "tests/support/needs_corpus.h"
+#include "tests/support/samples.h"
 #include "tests/support/temp_folder.h"
 
 namespace vorlanth {
@@ -56,6 +58,16 @@ TBitmap Quadrants(int width, int height) {
 Bytes EncodedQuadrants(int width, int height) {
   TJPEGImage image;
   image.Assign(Quadrants(width, height));
+  return SavedBytes(image);
+}
+
+// Loaded JPEG bytes of a known size, 100 x 68, for the tests that need no
+// camera's file. Encoded at another quality than the default, so that bytes
+// encoded anew at the default never equal them.
+Bytes Picture() {
+  TJPEGImage image;
+  image.SetCompressionQuality(75);
+  image.Assign(Quadrants(100, 68));
   return SavedBytes(image);
 }
 
@@ -140,6 +152,7 @@ class JPEGImageCorpus : public ::testing::TestWithParam<TCorpusSize> {};
 
 // Sizes as ImageMagick's identify reports them.
 TEST_P(JPEGImageCorpus, ReadsSizeFromHeaderAndSavesBytesUnchanged) {
+  VORLANTH_NEEDS_CORPUS();
   const TCorpusSize& c = GetParam();
   TJPEGImage image;
   image.LoadFromFile(CorpusPath(c.File));
@@ -160,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Files, JPEGImageCorpus,
                                            TCorpusSize{"invalid/corrupted.jpg", 3648, 2736}));
 
 TEST(JPEGImage, LoadFromStreamTakesTheBytesFromThePositionOn) {
-  const Bytes jpeg = test::ReadFile(CorpusPath("cameras/Canon_40D.jpg"));
+  const Bytes jpeg = Picture();
   TMemoryStream stream(Concat({BytesOf("prefix"), jpeg}));
   stream.SetPosition(6);
   TJPEGImage image;
@@ -178,7 +191,7 @@ struct TNotJPEG {
 class JPEGImageRefuses : public ::testing::TestWithParam<TNotJPEG> {};
 
 TEST_P(JPEGImageRefuses, DataThatIsNotJPEGAndKeepsThePicture) {
-  const Bytes original = test::ReadFile(CorpusPath("cameras/Canon_40D.jpg"));
+  const Bytes original = Picture();
   TJPEGImage image;
   LoadBytes(image, original);
   int changes = 0;
@@ -202,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TNotJPEG{"NoFrameBeforeEnd", MakeBytes({0xFF, 0xD8, 0xFF, 0xD9})},
                       TNotJPEG{"CutInsideHeader",
                                [] {
-                                 Bytes head = test::ReadFile(CorpusPath("cameras/Canon_40D.jpg"));
-                                 head.resize(400);
+                                 Bytes head = Picture();
+                                 head.resize(120);  // inside its second quantisation table
                                  return head;
                                }()},
                       // Beyond the largest side libjpeg handles.
@@ -227,7 +240,7 @@ TEST(JPEGImage, ZeroBytesAreAPictureWithoutPixels) {
 }
 
 TEST(JPEGImage, ReadStreamTakesExactlyTheGivenCount) {
-  const Bytes jpeg = test::ReadFile(CorpusPath("cameras/Canon_40D.jpg"));
+  const Bytes jpeg = Picture();
   TMemoryStream stream(Concat({jpeg, BytesOf("trailing")}));
   TJPEGImage image;
   image.ReadStream(static_cast<std::int64_t>(jpeg.size()), stream);
@@ -237,7 +250,7 @@ TEST(JPEGImage, ReadStreamTakesExactlyTheGivenCount) {
 }
 
 TEST(JPEGImage, ReadDataReadsTheCountedBytes) {
-  const Bytes jpeg = test::ReadFile(CorpusPath("cameras/Canon_40D.jpg"));
+  const Bytes jpeg = Picture();
   TWatchedStream stream(Concat({LittleEndianCount(static_cast<std::uint32_t>(jpeg.size())), jpeg, BytesOf("x")}));
   TJPEGImage image;
   image.ReadData(stream);
@@ -246,7 +259,7 @@ TEST(JPEGImage, ReadDataReadsTheCountedBytes) {
 }
 
 TEST(JPEGImage, ReadDataRefusesACountBeyondTheStreamBeforeReadingIt) {
-  const Bytes jpeg = test::ReadFile(CorpusPath("cameras/Canon_40D.jpg"));
+  const Bytes jpeg = Picture();
   for (const std::uint32_t count : {static_cast<std::uint32_t>(jpeg.size() + 1), 0x7FFFFFFFu, 0xFFFFFFFFu}) {
     TWatchedStream stream(Concat({LittleEndianCount(count), jpeg}));
     TJPEGImage image;
@@ -274,7 +287,7 @@ TEST(JPEGImage, ChangesReachTheOverrideAndOnChange) {
   std::vector<TObject*> senders;
   image.SetOnChange([&senders](TObject* sender) { senders.push_back(sender); });
 
-  LoadBytes(image, test::ReadFile(CorpusPath("cameras/Canon_40D.jpg")));
+  LoadBytes(image, Picture());
   EXPECT_EQ(image.Reports, 1);
   EXPECT_EQ(senders, std::vector<TObject*>{&image});
   EXPECT_TRUE(image.Modified());
@@ -296,7 +309,7 @@ TEST(JPEGImage, ChangesReachTheOverrideAndOnChange) {
 
 TEST(JPEGImage, AssignFromBitmapEncodesADecodableJPEGOfItsSize) {
   TJPEGImage image;
-  LoadBytes(image, test::ReadFile(CorpusPath("cameras/Canon_40D.jpg")));
+  LoadBytes(image, Picture());
   image.Assign(Quadrants(40, 30));
   EXPECT_EQ(image.Width(), 40);
   EXPECT_EQ(image.Height(), 30);
@@ -337,14 +350,14 @@ TEST(JPEGImage, QualitySettingIsUsedByTheNextEncoding) {
   EXPECT_EQ(image.CompressionQuality(), 20);
 
   // Bytes that were loaded are never re-encoded.
-  const Bytes jpeg = test::ReadFile(CorpusPath("cameras/Canon_40D.jpg"));
+  const Bytes jpeg = Picture();
   LoadBytes(image, jpeg);
   image.SetCompressionQuality(90);
   EXPECT_EQ(SavedBytes(image), jpeg);
 }
 
 TEST(JPEGImage, AssignFromImageCopiesBytesOrPixels) {
-  const Bytes jpeg = test::ReadFile(CorpusPath("cameras/Canon_40D.jpg"));
+  const Bytes jpeg = Picture();
   TJPEGImage source;
   LoadBytes(source, jpeg);
   source.SetCompressionQuality(60);
@@ -416,22 +429,21 @@ TEST(JPEGImage, AbsurdAnnouncedSizeIsRefusedWhenDrawing) {
   }
 }
 
-// Damaged pictures either draw or fail with the class's error; anything else,
-// a crash or a sanitizer report included, is a fault.
-TEST(JPEGImage, DamagedDataDrawsOrFailsCleanly) {
-  std::vector<Bytes> samples;
-  for (const char* file : {"invalid/corrupted.jpg", "invalid/image00971.jpg", "invalid/image01137.jpg",
-                           "invalid/image01713.jpg", "invalid/image02206.jpg"}) {
-    samples.push_back(test::ReadFile(CorpusPath(file)));
-  }
-  const Bytes whole = test::ReadFile(CorpusPath("exif-org/nikon-e950.jpg"));
+// Copies of a whole picture cut after a quarter, after half and just before
+// its end, and one with bytes of its last two thirds scrambled.
+std::vector<Bytes> DamagedCopies(const Bytes& whole) {
+  std::vector<Bytes> copies;
   for (const std::size_t keep : {whole.size() / 4, whole.size() / 2, whole.size() - 10}) {
-    samples.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(keep));
+    copies.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(keep));
   }
   Bytes scrambled = whole;
   for (std::size_t i = scrambled.size() / 3; i < scrambled.size(); i += 97) scrambled[i] ^= 0x5A;
-  samples.push_back(scrambled);
+  copies.push_back(scrambled);
+  return copies;
+}
 
+// Loads and draws each sample; returns how many were drawn.
+int DrawnOf(const std::vector<Bytes>& samples) {
   int drawn = 0;
   for (const Bytes& sample : samples) {
     TJPEGImage image;
@@ -443,8 +455,27 @@ TEST(JPEGImage, DamagedDataDrawsOrFailsCleanly) {
     } catch (const EJPEGError&) {
     }
   }
+  return drawn;
+}
+
+// Damaged pictures either draw or fail with the class's error; anything else,
+// a crash or a sanitizer report included, is a fault.
+TEST(JPEGImage, DamagedDataDrawsOrFailsCleanly) {
+  VORLANTH_NEEDS_CORPUS();
+  std::vector<Bytes> samples;
+  for (const char* file : {"invalid/corrupted.jpg", "invalid/image00971.jpg", "invalid/image01137.jpg",
+                           "invalid/image01713.jpg", "invalid/image02206.jpg"}) {
+    samples.push_back(test::ReadFile(CorpusPath(file)));
+  }
+  for (Bytes& copy : DamagedCopies(test::ReadFile(CorpusPath("exif-org/nikon-e950.jpg")))) {
+    samples.push_back(std::move(copy));
+  }
   // The cut copies keep their header, and libjpeg fills what is missing.
-  EXPECT_GE(drawn, 3);
+  EXPECT_GE(DrawnOf(samples), 3);
+}
+
+TEST(JPEGImage, DamagedCopiesOfASampleDrawOrFailCleanly) {
+  EXPECT_GE(DrawnOf(DamagedCopies(test::ReadFile(test::SamplePath("no_metadata.jpg")))), 3);
 }
 
 class JPEGImageFiles : public ::testing::Test {
@@ -454,10 +485,10 @@ class JPEGImageFiles : public ::testing::Test {
 };
 
 TEST_F(JPEGImageFiles, SaveToFileReplacesTheFileWithTheHeldBytes) {
-  const Bytes jpeg = test::ReadFile(CorpusPath("gps/DSCN0010.jpg"));
+  const Bytes jpeg = test::ReadFile(test::SamplePath("gps_thumbnail_xmp.jpg"));
   TMemoryStream(Bytes(jpeg.size() * 2, 0xAB)).SaveToFile(PathOf("out.jpg"));
   TJPEGImage image;
-  image.LoadFromFile(CorpusPath("gps/DSCN0010.jpg"));
+  image.LoadFromFile(test::SamplePath("gps_thumbnail_xmp.jpg"));
   image.SaveToFile(PathOf("out.jpg"));
   EXPECT_EQ(test::ReadFile(PathOf("out.jpg")), jpeg);
   EXPECT_THROW(image.LoadFromFile(PathOf("missing.jpg")), EFOpenError);

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -28,24 +26,10 @@ inline Bytes Concat(std::initializer_list<Bytes> parts) {
   return all;
 }
 
-// The path of a file of the shared photograph corpus.
-inline std::string CorpusPath(const std::string& relative) { return std::string(VORLANTH_CORPUS_DIR) + "/" + relative; }
-
 inline Bytes ReadFile(const std::string& fileName) {
   TMemoryStream stream;
   stream.LoadFromFile(fileName);
   return stream.ReleaseBytes();
-}
-
-// Every JPEG file of the corpus (.jpg or .jpeg, in any folder), sorted.
-inline std::vector<std::filesystem::path> CorpusJpegFiles() {
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(CorpusPath(""))) {
-    const auto extension = entry.path().extension();
-    if (entry.is_regular_file() && (extension == ".jpg" || extension == ".jpeg")) files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
 }
 
 }  // namespace vorlanth::test

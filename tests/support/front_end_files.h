@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/support/bytes.h"
+#include "tests/support/samples.h"
 #include "tests/support/temp_folder.h"
 
 namespace vorlanth::test {
@@ -10,10 +11,8 @@ namespace vorlanth::test {
 // What the cleaning job says of a file holding the text "notes".
 inline constexpr const char* kNotesIsNotAJpeg = "Invalid JPEG image: Not a JPEG file: starts with 0x6e 0x6f";
 
-// A small real photograph with Exif tags, for front-end tests that clean it.
-inline void WriteJpegFile(const std::string& fileName) {
-  WriteFile(fileName, ReadFile(CorpusPath("cameras/Fujifilm_FinePix_E500.jpg")));
-}
+// A small photograph with Exif tags, for front-end tests that clean it.
+inline void WriteJpegFile(const std::string& fileName) { WriteFile(fileName, ReadFile(SamplePath("exif_only.jpg"))); }
 
 inline void WriteNotesFile(const std::string& fileName) { WriteFile(fileName, BytesOf("notes")); }
 

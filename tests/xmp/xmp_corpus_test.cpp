@@ -4,6 +4,8 @@
 
 #include "metadata/xmp/xmp_packet.h"
 #include "tests/support/bytes.h"
+#include "tests/support/needs_corpus.h"
+#include "tests/support/samples.h"
 #include "tests/support/xmp_packets.h"
 #include "tests/support/xmp_payload_scan.h"
 
@@ -15,9 +17,9 @@ struct TCorpusPacket {
   test::Bytes Payload;
 };
 
-std::vector<TCorpusPacket> CorpusPackets() {
+std::vector<TCorpusPacket> PacketsOf(const std::vector<std::filesystem::path>& files) {
   std::vector<TCorpusPacket> packets;
-  for (const auto& path : test::CorpusJpegFiles()) {
+  for (const auto& path : files) {
     if (auto payload = test::ScanForXMPPayload(test::ReadFile(path.string()))) {
       packets.push_back({path.string(), std::move(*payload)});
     }
@@ -25,8 +27,8 @@ std::vector<TCorpusPacket> CorpusPackets() {
   return packets;
 }
 
-TEST(XMPCorpus, EveryPacketLoadsSavesAndLoadsAgainUnchanged) {
-  const auto packets = CorpusPackets();
+void ExpectEveryPacketLoadsSavesAndLoadsAgainUnchanged(const std::vector<std::filesystem::path>& files) {
+  const auto packets = PacketsOf(files);
   ASSERT_FALSE(packets.empty());
   for (const auto& [path, payload] : packets) {
     SCOPED_TRACE(path);
@@ -44,6 +46,15 @@ TEST(XMPCorpus, EveryPacketLoadsSavesAndLoadsAgainUnchanged) {
     EXPECT_EQ(test::DescribePacket(reloaded), model);
     EXPECT_EQ(test::SavedText(reloaded), std::string(saved.Bytes().begin(), saved.Bytes().end()));
   }
+}
+
+TEST(XMPCorpus, EveryPacketLoadsSavesAndLoadsAgainUnchanged) {
+  VORLANTH_NEEDS_CORPUS();
+  ExpectEveryPacketLoadsSavesAndLoadsAgainUnchanged(test::CorpusJpegFiles());
+}
+
+TEST(XMPCorpus, TheSamplePacketLoadsSavesAndLoadsAgainUnchanged) {
+  ExpectEveryPacketLoadsSavesAndLoadsAgainUnchanged(test::SampleJpegFiles());
 }
 
 }  // namespace

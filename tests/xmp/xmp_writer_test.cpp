@@ -2,6 +2,7 @@
 
 #include "metadata/core/stream_helper.h"
 #include "metadata/xmp/xmp_packet.h"
+#include "tests/support/needs_corpus.h"
 #include "tests/support/xmp_packets.h"
 #include "tests/support/xmp_payload_scan.h"
 
@@ -88,6 +89,7 @@ TEST(XMPWriter, TextOutsideASCIIAndMarkupCharactersRoundTrip) {
 }
 
 TEST(XMPWriter, BlueSquareKeepsItsInstructionsAndAttributeProperties) {
+  VORLANTH_NEEDS_CORPUS();
   const auto payload = test::ScanForXMPPayload(test::ReadFile(test::CorpusPath("xmp/BlueSquare.jpg")));
   ASSERT_TRUE(payload);
   TXMPPacket packet;

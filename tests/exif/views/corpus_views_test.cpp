@@ -17,6 +17,7 @@
 #include "metadata/exif/views/resolution.h"
 #include "tests/support/bytes.h"
 #include "tests/support/decimal_separator.h"
+#include "tests/support/needs_corpus.h"
 
 namespace vorlanth {
 namespace {
@@ -390,6 +391,7 @@ void ExpectCoordinate(const TGPSCoordinate& view, const CoordinateView& expected
 }
 
 TEST(CorpusViews, ViewsReadWhatIndependentReadersShow) {
+  VORLANTH_NEEDS_CORPUS();
   const test::TDecimalSeparatorScope point('.');
   for (const CorpusViews& file : kFiles) {
     SCOPED_TRACE(file.path);
@@ -425,6 +427,7 @@ TEST(CorpusViews, ViewsReadWhatIndependentReadersShow) {
 
 // A photograph added to the corpus must get its row, or its views go unchecked.
 TEST(CorpusViews, EveryCorpusPhotographHasARow) {
+  VORLANTH_NEEDS_CORPUS();
   std::set<std::string> rows;
   for (const CorpusViews& file : kFiles) rows.insert(file.path);
   const std::filesystem::path root = test::CorpusPath("");

@@ -1,0 +1,151 @@
+// Every input that fuzzing has found, kept beside this test as
+// TARGET-WHAT.ext, goes through the operation of its fuzz target again; its
+// outcome must stay the one written in the table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "metadata/jpeg/jpeg_image_ex.h"
+#include "metadata/xmp/xmp_packet.h"
+#include "platform/exceptions.h"
+#include "tests/support/bytes.h"
+#include "tests/support/xmp_packets.h"
+
+namespace vorlanth {
+namespace {
+
+using test::Bytes;
+
+// The message of the error by which step refused its input, or none when it ran.
+template <class Step>
+std::optional<std::string> Refusal(Step&& step) {
+  try {
+    step();
+    return std::nullopt;
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+}
+
+// xmp_packet_fuzz: load, read every property, save, load the saved packet
+// again; it must save the same bytes and hold the same model.
+void ReadEveryProperty(TXMPProperty& property) {
+  property.Name();
+  property.ReadValue();
+  for (int i = 0; i < property.SubPropertyCount(); ++i) ReadEveryProperty(property.SubProperties(i));
+}
+
+std::string ReplayXMPPacket(const Bytes& input) {
+  TXMPPacket packet;
+  TMemoryStream stream(input);
+  if (const auto refusal = Refusal([&] { packet.LoadFromStream(stream); })) return "refused: " + *refusal;
+  for (int s = 0; s < packet.SchemaCount(); ++s) {
+    for (int p = 0; p < packet.Schemas(s).PropertyCount(); ++p) ReadEveryProperty(packet.Schemas(s).Properties(p));
+  }
+  const std::string model = test::DescribePacket(packet);
+  const std::string saved = test::SavedText(packet);
+  TXMPPacket reloaded;
+  if (const auto refusal = Refusal([&] { test::LoadPacket(reloaded, saved); })) {
+    return "saved packet refused: " + *refusal;
+  }
+  if (test::SavedText(reloaded) != saved) return "saved again differently";
+  if (test::DescribePacket(reloaded) != model) return "reloaded with another model";
+  return "round trip";
+}
+
+// jpeg_roundtrip_fuzz: load as a JPEG image with Exif, change, save twice,
+// load the saved file and save it unchanged; once with the Exif cleared, as
+// the program does, once with the camera make set.
+const char* const kMake = "Vorlanth";
+
+void LoadImage(TJpegImageEx& image, const Bytes& bytes) {
+  TMemoryStream stream(bytes);
+  image.LoadFromStream(stream);
+}
+
+Bytes SavedImage(TJpegImageEx& image) {
+  TMemoryStream stream;
+  image.SaveToStream(stream);
+  return stream.Bytes();
+}
+
+std::string RoundTrip(const Bytes& input, const std::function<void(TExifData&)>& change, bool setsMake) {
+  TJpegImageEx image;
+  if (const auto refusal = Refusal([&] { LoadImage(image, input); })) return "refused: " + *refusal;
+  Bytes saved;
+  if (const auto refusal = Refusal([&] {
+        change(image.ExifData());
+        saved = SavedImage(image);
+      })) {
+    return "save refused: " + *refusal;
+  }
+  if (SavedImage(image) != saved) return "saved again differently";
+  TJpegImageEx reloaded;
+  if (const auto refusal = Refusal([&] { LoadImage(reloaded, saved); })) return "saved file refused: " + *refusal;
+  if (setsMake && reloaded.ExifData().CameraMake() != kMake) return "make lost";
+  if (SavedImage(reloaded) != saved) return "reloaded file saved differently";
+  return "round trip";
+}
+
+std::string ReplayJpegRoundTrip(const Bytes& input) {
+  return "cleared: " +
+         RoundTrip(
+             input, [](TExifData& exif) { exif.Clear(false); }, false) +
+         "; make set: " +
+         RoundTrip(
+             input, [](TExifData& exif) { exif.SetCameraMake(kMake); }, true);
+}
+
+const std::map<std::string, std::function<std::string(const Bytes&)>> kReplays = {
+    {"jpeg_roundtrip_fuzz", ReplayJpegRoundTrip},
+    {"xmp_packet_fuzz", ReplayXMPPacket},
+};
+
+struct TFinding {
+  const char* File;
+  const char* Outcome;
+};
+
+const TFinding kFindings[] = {
+    // The rewrite replaces the first Exif segment only: the second, copied
+    // as it was, comes first in the cleared file and is refused there.
+    {"jpeg_roundtrip_fuzz-second-exif-segment-malformed.jpg",
+     "cleared: saved file refused: Malformed TIFF data; make set: round trip"},
+    // The file binds the TIFF schema's prefix elsewhere; declaring it for the
+    // schema gave the saved description two attributes of one name.
+    {"xmp_packet_fuzz-known-prefix-bound-to-another-namespace.xmp", "round trip"},
+    {"xmp_packet_fuzz-known-prefix-bound-to-its-namespace-uppercased.xmp", "round trip"},
+};
+
+std::filesystem::path FindingPath(const std::string& file) {
+  return std::filesystem::path(VORLANTH_REGRESSIONS_DIR) / file;
+}
+
+TEST(FuzzFindings, EachReplaysWithItsKnownOutcome) {
+  for (const TFinding& finding : kFindings) {
+    SCOPED_TRACE(finding.File);
+    const std::string file = finding.File;
+    const auto replay = kReplays.find(file.substr(0, file.find('-')));
+    ASSERT_NE(replay, kReplays.end()) << "no replay for the target the name starts with";
+    EXPECT_EQ(replay->second(test::ReadFile(FindingPath(file).string())), finding.Outcome);
+  }
+}
+
+// A finding added to the folder must get its row, or it is never replayed.
+TEST(FuzzFindings, EveryFileOfTheFolderHasARow) {
+  std::set<std::string> rows;
+  for (const TFinding& finding : kFindings) rows.insert(finding.File);
+  for (const auto& entry : std::filesystem::directory_iterator(VORLANTH_REGRESSIONS_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "README.md" || entry.path().extension() == ".cpp") continue;
+    EXPECT_TRUE(rows.contains(name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace vorlanth
