@@ -10,7 +10,8 @@
 #include <set>
 #include <string>
 
-#include "metadata/jpeg/jpeg_image_ex.h"
+#include "metadata/exif/exif_data.h"
+#include "metadata/image/jpeg_image_ex.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "platform/exceptions.h"
 #include "tests/support/bytes.h"
