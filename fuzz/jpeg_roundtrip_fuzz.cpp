@@ -103,7 +103,9 @@ void RoundTrip(const Bytes& input, Change&& change, bool expectMake) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Bytes input(data, data + size);
-  RoundTrip(input, [](TExifData& exif) { exif.Clear(false); }, false);
-  RoundTrip(input, [](TExifData& exif) { exif.SetCameraMake(kMake); }, true);
+  RoundTrip(
+      input, [](TExifData& exif) { exif.Clear(false); }, false);
+  RoundTrip(
+      input, [](TExifData& exif) { exif.SetCameraMake(kMake); }, true);
   return 0;
 }

@@ -23,8 +23,7 @@ class TBinaryPropertyReader : public TFiler {
  public:
   explicit TBinaryPropertyReader(const TBinaryProperties& properties) : FProperties(properties) {}
 
-  void DefineBinaryProperty(const std::string& name, const TStreamProc& readData, const TStreamProc&,
-                            bool) override {
+  void DefineBinaryProperty(const std::string& name, const TStreamProc& readData, const TStreamProc&, bool) override {
     const auto stored = FProperties.find(name);
     if (stored == FProperties.end() || !readData) return;
     TMemoryStream stream(stored->second);

@@ -22,8 +22,8 @@ class TFiler {
   // readData loads the property from a stream over its stored bytes;
   // writeData saves it and is called only when hasData. An empty procedure
   // leaves that direction out.
-  virtual void DefineBinaryProperty(const std::string& name, const TStreamProc& readData,
-                                    const TStreamProc& writeData, bool hasData) = 0;
+  virtual void DefineBinaryProperty(const std::string& name, const TStreamProc& readData, const TStreamProc& writeData,
+                                    bool hasData) = 0;
 };
 
 // Stored binary properties by name.

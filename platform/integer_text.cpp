@@ -37,7 +37,8 @@ bool TryParse(std::string_view text, std::int64_t minimum, std::int64_t maximum,
   }
   if (i == text.size()) return false;
   // The magnitude is gathered unsigned, so the most negative value still fits.
-  const std::uint64_t limit = negative ? static_cast<std::uint64_t>(-(minimum + 1)) + 1 : static_cast<std::uint64_t>(maximum);
+  const std::uint64_t limit =
+      negative ? static_cast<std::uint64_t>(-(minimum + 1)) + 1 : static_cast<std::uint64_t>(maximum);
   std::uint64_t magnitude = 0;
   for (; i < text.size(); ++i) {
     const int digit = DigitValue(text[i], base);

@@ -122,32 +122,45 @@ void IgnoreParseError(void*, xmlErrorPtr) {}
 
 TDOMNodeType TDOMNode::NodeType() const {
   switch (FNode->type) {
-    case XML_ELEMENT_NODE: return TDOMNodeType::ntElement;
-    case XML_TEXT_NODE: return TDOMNodeType::ntText;
-    case XML_CDATA_SECTION_NODE: return TDOMNodeType::ntCDATASection;
-    case XML_ENTITY_REF_NODE: return TDOMNodeType::ntEntityReference;
-    case XML_PI_NODE: return TDOMNodeType::ntProcessingInstruction;
-    case XML_COMMENT_NODE: return TDOMNodeType::ntComment;
-    case XML_DOCUMENT_NODE: return TDOMNodeType::ntDocument;
-    case XML_DTD_NODE: return TDOMNodeType::ntDocumentType;
-    default: return TDOMNodeType::ntOther;
+    case XML_ELEMENT_NODE:
+      return TDOMNodeType::ntElement;
+    case XML_TEXT_NODE:
+      return TDOMNodeType::ntText;
+    case XML_CDATA_SECTION_NODE:
+      return TDOMNodeType::ntCDATASection;
+    case XML_ENTITY_REF_NODE:
+      return TDOMNodeType::ntEntityReference;
+    case XML_PI_NODE:
+      return TDOMNodeType::ntProcessingInstruction;
+    case XML_COMMENT_NODE:
+      return TDOMNodeType::ntComment;
+    case XML_DOCUMENT_NODE:
+      return TDOMNodeType::ntDocument;
+    case XML_DTD_NODE:
+      return TDOMNodeType::ntDocumentType;
+    default:
+      return TDOMNodeType::ntOther;
   }
 }
 
 std::string TDOMNode::NodeName() const {
   switch (FNode->type) {
-    case XML_ELEMENT_NODE: return QualifiedName(FNode->ns, FNode->name);
-    case XML_TEXT_NODE: return "#text";
-    case XML_CDATA_SECTION_NODE: return "#cdata-section";
-    case XML_COMMENT_NODE: return "#comment";
-    case XML_DOCUMENT_NODE: return "#document";
-    default: return Text(FNode->name);
+    case XML_ELEMENT_NODE:
+      return QualifiedName(FNode->ns, FNode->name);
+    case XML_TEXT_NODE:
+      return "#text";
+    case XML_CDATA_SECTION_NODE:
+      return "#cdata-section";
+    case XML_COMMENT_NODE:
+      return "#comment";
+    case XML_DOCUMENT_NODE:
+      return "#document";
+    default:
+      return Text(FNode->name);
   }
 }
 
-std::string TDOMNode::LocalName() const {
-  return FNode->type == XML_ELEMENT_NODE ? Text(FNode->name) : std::string();
-}
+std::string TDOMNode::LocalName() const { return FNode->type == XML_ELEMENT_NODE ? Text(FNode->name) : std::string(); }
 
 std::string TDOMNode::Prefix() const { return FNode->type == XML_ELEMENT_NODE ? PrefixOf(FNode->ns) : std::string(); }
 
@@ -160,8 +173,10 @@ std::string TDOMNode::NodeValue() const {
     case XML_TEXT_NODE:
     case XML_CDATA_SECTION_NODE:
     case XML_COMMENT_NODE:
-    case XML_PI_NODE: return Text(FNode->content);
-    default: return std::string();
+    case XML_PI_NODE:
+      return Text(FNode->content);
+    default:
+      return std::string();
   }
 }
 

@@ -49,7 +49,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       throw EUsageError("unknown option " + argument);
     }
   }
-  if (line.Paths.empty()) throw EUsageError(line.Mode == TCommandMode::cmShow ? "no file to show" : "no file or folder to clean");
+  if (line.Paths.empty())
+    throw EUsageError(line.Mode == TCommandMode::cmShow ? "no file to show" : "no file or folder to clean");
   return line;
 }
 

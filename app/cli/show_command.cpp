@@ -18,17 +18,22 @@ constexpr std::size_t kMaxValueLength = 96;
 
 const char* SectionTitle(TExifIfdKind kind) {
   switch (kind) {
-    case TExifIfdKind::ikPrimary: return "IFD0 (main image)";
-    case TExifIfdKind::ikExif: return "Exif";
-    case TExifIfdKind::ikInterop: return "Interoperability";
-    case TExifIfdKind::ikGps: return "GPS";
-    case TExifIfdKind::ikThumbnail: return "IFD1 (thumbnail)";
+    case TExifIfdKind::ikPrimary:
+      return "IFD0 (main image)";
+    case TExifIfdKind::ikExif:
+      return "Exif";
+    case TExifIfdKind::ikInterop:
+      return "Interoperability";
+    case TExifIfdKind::ikGps:
+      return "GPS";
+    case TExifIfdKind::ikThumbnail:
+      return "IFD1 (thumbnail)";
   }
   return "?";
 }
 
 std::string TypeName(TExifDataType type) {
-  static constexpr const char* kNames[] = {"BYTE",  "ASCII",  "SHORT",     "LONG",  "RATIONAL", "SBYTE", "UNDEFINED",
+  static constexpr const char* kNames[] = {"BYTE",   "ASCII", "SHORT",     "LONG",  "RATIONAL", "SBYTE", "UNDEFINED",
                                            "SSHORT", "SLONG", "SRATIONAL", "FLOAT", "DOUBLE",   "IFD"};
   const auto number = static_cast<unsigned>(type);
   if (number >= 1 && number <= std::size(kNames)) return kNames[number - 1];
@@ -49,11 +54,16 @@ std::string Printable(const std::string& text) {
 
 std::string FormName(TXMPPropertyForm form) {
   switch (form) {
-    case TXMPPropertyForm::pfSimple: return "";
-    case TXMPPropertyForm::pfStructure: return " (structure)";
-    case TXMPPropertyForm::pfAlternatives: return " (alternatives)";
-    case TXMPPropertyForm::pfUnorderedArray: return " (bag)";
-    case TXMPPropertyForm::pfOrderedArray: return " (sequence)";
+    case TXMPPropertyForm::pfSimple:
+      return "";
+    case TXMPPropertyForm::pfStructure:
+      return " (structure)";
+    case TXMPPropertyForm::pfAlternatives:
+      return " (alternatives)";
+    case TXMPPropertyForm::pfUnorderedArray:
+      return " (bag)";
+    case TXMPPropertyForm::pfOrderedArray:
+      return " (sequence)";
   }
   return "";
 }

@@ -35,8 +35,8 @@ std::string DateTimeToExifString(TDateTime value) {
   if (value == 0) return std::string(19, ' ');
   const TDateTimeParts parts = DecodeDateTime(value);
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.4d:%.2d:%.2d %.2d:%.2d:%.2d", parts.Year, parts.Month, parts.Day,
-                parts.Hour, parts.Minute, parts.Second);
+  std::snprintf(buffer, sizeof buffer, "%.4d:%.2d:%.2d %.2d:%.2d:%.2d", parts.Year, parts.Month, parts.Day, parts.Hour,
+                parts.Minute, parts.Second);
   return buffer;
 }
 

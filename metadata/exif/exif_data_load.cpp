@@ -56,8 +56,7 @@ void TCustomExifData::LoadFromStream(TStream& stream) {
   });
 }
 
-void TCustomExifData::LoadSubDirectory(TTiffInfo& info, TExifIfdKind from, std::uint16_t pointerID,
-                                       TExifIfdKind kind) {
+void TCustomExifData::LoadSubDirectory(TTiffInfo& info, TExifIfdKind from, std::uint16_t pointerID, TExifIfdKind kind) {
   if (const auto offset = PointerValue(Sections(from), pointerID)) {
     Sections(kind).LoadFromDirectory(info, ReadDirectory(info, *offset));
   }

@@ -154,7 +154,8 @@ void TExifSection::TagChanging(const TExifTag& tag, std::uint16_t newID, TExifDa
 
 void TExifSection::TagChanged(TExifTag& tag, TTagChangeKind kind) {
   if (kind == TTagChangeKind::tcID) {
-    const auto from = std::find_if(FTags.begin(), FTags.end(), [&](const auto& listed) { return listed.get() == &tag; });
+    const auto from =
+        std::find_if(FTags.begin(), FTags.end(), [&](const auto& listed) { return listed.get() == &tag; });
     // A tag that names this section without being listed has no place to keep.
     if (from != FTags.end()) {
       const auto place = std::find_if(FTags.begin(), FTags.end(), [&](const auto& listed) {

@@ -153,7 +153,7 @@ class TExifSection : public TObject {
   void SetDateTimeValue(std::uint16_t id, std::uint16_t subSecID, TDateTime value);
 
  private:
-  friend class TExifTag;          // vetoes and hears its edits
+  friend class TExifTag;  // vetoes and hears its edits
   friend class TExifSectionEnumerator;
 
   // Raises when the section cannot take the edit; nothing has changed then.

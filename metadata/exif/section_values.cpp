@@ -34,8 +34,8 @@ TExifTag* TExifSection::FindElement(std::uint16_t id, int index, TExifDataTypes 
   return tag;
 }
 
-std::uint8_t TExifSection::GetByteValue(std::uint16_t id, int index, std::uint8_t defaultValue,
-                                        std::uint8_t minValue, std::uint8_t maxValue) const {
+std::uint8_t TExifSection::GetByteValue(std::uint16_t id, int index, std::uint8_t defaultValue, std::uint8_t minValue,
+                                        std::uint8_t maxValue) const {
   const TExifTag* tag = FindElement(id, index, {dtByte, dtSByte, dtUndefined});
   if (tag == nullptr) return defaultValue;
   const auto value = ElementOf<std::uint8_t>(*tag, index);
@@ -46,8 +46,8 @@ std::uint16_t TExifSection::GetWordValue(std::uint16_t id, int index, std::uint1
                                          std::uint16_t minValue, std::uint16_t maxValue) const {
   const TExifTag* tag = FindElement(id, index, {dtByte, dtSByte, dtShort, dtSShort});
   if (tag == nullptr) return defaultValue;
-  const std::uint16_t value = ElementSize(tag->DataType()) == 1 ? ElementOf<std::uint8_t>(*tag, index)
-                                                                : ElementOf<std::uint16_t>(*tag, index);
+  const std::uint16_t value =
+      ElementSize(tag->DataType()) == 1 ? ElementOf<std::uint8_t>(*tag, index) : ElementOf<std::uint16_t>(*tag, index);
   return value >= minValue && value <= maxValue ? value : defaultValue;
 }
 
@@ -55,9 +55,12 @@ std::int32_t TExifSection::GetLongIntValue(std::uint16_t id, int index, std::int
   const TExifTag* tag = FindElement(id, index, {dtByte, dtSByte, dtShort, dtSShort, dtLong, dtSLong});
   if (tag == nullptr) return defaultValue;
   switch (ElementSize(tag->DataType())) {
-    case 1: return ElementOf<std::uint8_t>(*tag, index);
-    case 2: return ElementOf<std::uint16_t>(*tag, index);
-    default: return ElementOf<std::int32_t>(*tag, index);
+    case 1:
+      return ElementOf<std::uint8_t>(*tag, index);
+    case 2:
+      return ElementOf<std::uint16_t>(*tag, index);
+    default:
+      return ElementOf<std::int32_t>(*tag, index);
   }
 }
 

@@ -101,7 +101,8 @@ class TExifTag : public TObject {
   void Changed(TTagChangeKind kind);
 
  private:
-  void ChangeData(TExifDataType newDataType, std::int32_t newElementCount, const std::span<const std::uint8_t>* newData);
+  void ChangeData(TExifDataType newDataType, std::int32_t newElementCount,
+                  const std::span<const std::uint8_t>* newData);
   std::string FormatValue() const;
 
   mutable std::string FAsStringCache;  // empty: not built yet

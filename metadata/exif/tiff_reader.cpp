@@ -71,8 +71,8 @@ TTiffDirectory ReadDirectory(const TTiffInfo& info, std::uint32_t offset) {
     entry.ID = ReadWord(stream, info.ByteOrder);
     entry.DataType = ReadWord(stream, info.ByteOrder);
     entry.ElementCount = ReadLongInt(stream, info.ByteOrder);
-    const auto size = static_cast<std::int64_t>(ElementSize(static_cast<TExifDataType>(entry.DataType))) *
-                      entry.ElementCount;
+    const auto size =
+        static_cast<std::int64_t>(ElementSize(static_cast<TExifDataType>(entry.DataType))) * entry.ElementCount;
     if (size <= 4) {
       entry.DataOffset = static_cast<std::uint32_t>(stream.Position() - info.BasePosition);
       stream.Seek(4, TSeekOrigin::soCurrent);
@@ -88,8 +88,8 @@ std::size_t EntryDataSize(TTiffInfo& info, const TTiffDirectoryEntry& entry) {
   if (elementSize == 0) return 0;
   if (entry.ElementCount < 0) throw EReadError();
   const std::uint64_t size = elementSize * static_cast<std::uint64_t>(entry.ElementCount);
-  const std::uint64_t available = static_cast<std::uint64_t>(
-      std::max<std::int64_t>(info.Stream->Size() - info.BasePosition - entry.DataOffset, 0));
+  const std::uint64_t available =
+      static_cast<std::uint64_t>(std::max<std::int64_t>(info.Stream->Size() - info.BasePosition - entry.DataOffset, 0));
   if (size > available || size > info.ValueBytesLeft) throw EReadError();
   info.ValueBytesLeft -= size;
   return static_cast<std::size_t>(size);

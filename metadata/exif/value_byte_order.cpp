@@ -24,7 +24,8 @@ void SwapValueBytes(std::span<std::uint8_t> bytes, TExifDataType dataType, TTiff
   if (byteOrder != TTiffByteOrder::boBigEndian) return;
   const std::size_t unit = SwapUnit(dataType);
   for (std::size_t at = 0; at + unit <= bytes.size(); at += unit) {
-    std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + unit));
+    std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(at + unit));
   }
 }
 

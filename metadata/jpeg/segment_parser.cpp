@@ -32,9 +32,9 @@ bool TJPEGHeaderParser::MoveNext() {
     FLastMarker = marker;
     // A length word below 2 wraps on purpose; the read or seek that follows
     // then runs into the end of the stream.
-    const auto dataLength =
-        HasNoLengthField(marker) ? std::uint16_t{0}
-                                 : static_cast<std::uint16_t>(ReadWord(*FStream, TTiffByteOrder::boBigEndian) - 2);
+    const auto dataLength = HasNoLengthField(marker)
+                                ? std::uint16_t{0}
+                                : static_cast<std::uint16_t>(ReadWord(*FStream, TTiffByteOrder::boBigEndian) - 2);
     if (FMarkers.Contains(marker)) {
       FCurrent = std::make_shared<TFoundJPEGSegment>(marker, dataLength, *FStream);
       FNextPosition = FStream->Position();

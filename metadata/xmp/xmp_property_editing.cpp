@@ -15,10 +15,14 @@ namespace {
 
 std::string_view ContainerName(TXMPPropertyForm form) {
   switch (form) {
-    case TXMPPropertyForm::pfStructure: return "rdf:Description";
-    case TXMPPropertyForm::pfAlternatives: return "rdf:Alt";
-    case TXMPPropertyForm::pfUnorderedArray: return "rdf:Bag";
-    default: return "rdf:Seq";
+    case TXMPPropertyForm::pfStructure:
+      return "rdf:Description";
+    case TXMPPropertyForm::pfAlternatives:
+      return "rdf:Alt";
+    case TXMPPropertyForm::pfUnorderedArray:
+      return "rdf:Bag";
+    default:
+      return "rdf:Seq";
   }
 }
 
@@ -86,9 +90,12 @@ std::u16string TXMPProperty::ReadValue(std::u16string_view defaultValue) {
   switch (Form()) {
     case TXMPPropertyForm::pfSimple:
       return FValueNode ? Utf8ToUtf16(FValueNode.NodeValue()) : std::u16string(defaultValue);
-    case TXMPPropertyForm::pfStructure: return std::u16string(defaultValue);
-    case TXMPPropertyForm::pfAlternatives: return FindOrAddSubProperty(XMPDefaultLanguage).ReadValue(defaultValue);
-    default: break;
+    case TXMPPropertyForm::pfStructure:
+      return std::u16string(defaultValue);
+    case TXMPPropertyForm::pfAlternatives:
+      return FindOrAddSubProperty(XMPDefaultLanguage).ReadValue(defaultValue);
+    default:
+      break;
   }
   const TXMPPropertyList& items = LoadedSubProperties();
   if (items.empty()) return std::u16string(defaultValue);
@@ -118,8 +125,11 @@ void TXMPProperty::WriteValue(std::u16string_view value) {
       return;
     case TXMPPropertyForm::pfStructure:
       throw EInvalidXMPOperation(messages::SCannotWriteSingleValueToStructureProperty);
-    case TXMPPropertyForm::pfAlternatives: FindOrAddSubProperty(XMPDefaultLanguage).WriteValue(value); return;
-    default: break;
+    case TXMPPropertyForm::pfAlternatives:
+      FindOrAddSubProperty(XMPDefaultLanguage).WriteValue(value);
+      return;
+    default:
+      break;
   }
   const std::vector<std::u16string> pieces = SplitArrayValue(value);
   SetSubPropertyCount(static_cast<int>(pieces.size()));
@@ -135,8 +145,7 @@ void TXMPProperty::SetSubPropertyCount(int count) {
   while (items.size() > wanted) RemoveSubPropertyAt(items.size() - 1);
   const std::string name = form == TXMPPropertyForm::pfStructure ? "NewSubProperty" : "";
   while (items.size() < wanted) {
-    TDOMNode element =
-        CreateSubPropertyElement(form, FElement, name, form == TXMPPropertyForm::pfAlternatives);
+    TDOMNode element = CreateSubPropertyElement(form, FElement, name, form == TXMPPropertyForm::pfAlternatives);
     FValueNode.AppendChild(element);
     AppendSubProperty(element);
   }

@@ -34,8 +34,8 @@ struct TagRecord {
 };
 
 std::ostream& operator<<(std::ostream& out, const TagRecord& tag) {
-  return out << "{0x" << std::hex << tag.id << std::dec << " type " << static_cast<int>(tag.type) << " x "
-             << tag.count << ", " << tag.bytes.size() << " bytes}";
+  return out << "{0x" << std::hex << tag.id << std::dec << " type " << static_cast<int>(tag.type) << " x " << tag.count
+             << ", " << tag.bytes.size() << " bytes}";
 }
 
 using Records = std::vector<TagRecord>;

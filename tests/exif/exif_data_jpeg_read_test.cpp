@@ -27,9 +27,9 @@ Bytes ExifWithMake(const char* make) {
 
 // An XMP segment payload carrying tiff:Make.
 Bytes XMPWithMake(const char* make) {
-  const std::string packet =
-      PacketText(std::string("<rdf:Description rdf:about=\"\" xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\"><tiff:Make>") +
-                 make + "</tiff:Make></rdf:Description>");
+  const std::string packet = PacketText(
+      std::string("<rdf:Description rdf:about=\"\" xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\"><tiff:Make>") + make +
+      "</tiff:Make></rdf:Description>");
   return Concat({Bytes(XMPHeader.begin(), XMPHeader.end()), BytesOf(packet)});
 }
 

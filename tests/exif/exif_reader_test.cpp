@@ -123,10 +123,11 @@ TEST(ExifReader, PointerTagsLeadToTheSubDirectories) {
   for (TTiffByteOrder order : kOrders) {
     for (TExifDataType pointerType : {dtLong, dtSLong, dtIfd}) {
       TTiffBuilder block(order);
-      block.Directory(8,
-                      {Inline(0x010F, dtAscii, 3, BytesOf("Ab\0")), At(0x8769, pointerType, 1, 100),
-                       At(0x8825, pointerType, 1, 200)},
-                      400)
+      block
+          .Directory(8,
+                     {Inline(0x010F, dtAscii, 3, BytesOf("Ab\0")), At(0x8769, pointerType, 1, 100),
+                      At(0x8825, pointerType, 1, 200)},
+                     400)
           .Directory(100, {Inline(0x9000, dtUndefined, 4, BytesOf("0230")), At(0xA005, pointerType, 1, 300)})
           .Directory(200, {Inline(0x0000, dtByte, 4, MakeBytes({2, 2, 0, 0}))})
           .Directory(300, {Inline(0x0001, dtAscii, 4, BytesOf("R98\0"))})
@@ -282,7 +283,10 @@ TEST_F(ExifReaderTest, HostileCountsAndOffsetsAreReadErrors) {
     std::vector<std::uint16_t> primaryLeft;
   };
   const Case cases[] = {
-      {"value past the end", [&](TTiffBuilder& b) { b.Directory(8, {make, At(0x0110, dtAscii, 20, 5000)}); },
+      {"value past the end",
+       [&](TTiffBuilder& b) {
+         b.Directory(8, {make, At(0x0110, dtAscii, 20, 5000)});
+       },
        {0x010F}},
       {"value past the end after unordered tags",
        [&](TTiffBuilder& b) {
@@ -290,21 +294,45 @@ TEST_F(ExifReaderTest, HostileCountsAndOffsetsAreReadErrors) {
        },
        {0x010F, 0x0110}},
       {"value running over the end",
-       [&](TTiffBuilder& b) { b.Directory(8, {make, At(0x0110, dtAscii, 20, 30)}).Raw(40, MakeBytes({0})); },
+       [&](TTiffBuilder& b) {
+         b.Directory(8, {make, At(0x0110, dtAscii, 20, 30)}).Raw(40, MakeBytes({0}));
+       },
        {0x010F}},
       {"offset wrapping 32 bits",
-       [&](TTiffBuilder& b) { b.Directory(8, {make, At(0x0110, dtAscii, 0x20, 0xFFFFFFF0)}); }, {0x010F}},
-      {"largest count", [&](TTiffBuilder& b) { b.Directory(8, {make, At(0x0110, dtLong, 0x7FFFFFFF, 8)}); }, {0x010F}},
+       [&](TTiffBuilder& b) {
+         b.Directory(8, {make, At(0x0110, dtAscii, 0x20, 0xFFFFFFF0)});
+       },
+       {0x010F}},
+      {"largest count",
+       [&](TTiffBuilder& b) {
+         b.Directory(8, {make, At(0x0110, dtLong, 0x7FFFFFFF, 8)});
+       },
+       {0x010F}},
       {"count whose size overflows 32 bits",
-       [&](TTiffBuilder& b) { b.Directory(8, {make, At(0x0110, dtDouble, 0x20000001, 8)}); }, {0x010F}},
-      {"negative count", [&](TTiffBuilder& b) { b.Directory(8, {make, At(0x0110, dtShort, 0xFFFFFFFF, 8)}); },
+       [&](TTiffBuilder& b) {
+         b.Directory(8, {make, At(0x0110, dtDouble, 0x20000001, 8)});
+       },
+       {0x010F}},
+      {"negative count",
+       [&](TTiffBuilder& b) {
+         b.Directory(8, {make, At(0x0110, dtShort, 0xFFFFFFFF, 8)});
+       },
        {0x010F}},
       {"negative count of bytes",
-       [&](TTiffBuilder& b) { b.Directory(8, {make, At(0x0110, dtUndefined, 0x80000000, 8)}); }, {0x010F}},
-      {"Exif directory past the end", [&](TTiffBuilder& b) { b.Directory(8, {make, At(0x8769, dtLong, 1, 5000)}); },
+       [&](TTiffBuilder& b) {
+         b.Directory(8, {make, At(0x0110, dtUndefined, 0x80000000, 8)});
+       },
+       {0x010F}},
+      {"Exif directory past the end",
+       [&](TTiffBuilder& b) {
+         b.Directory(8, {make, At(0x8769, dtLong, 1, 5000)});
+       },
        {0x010F, 0x8769}},
       {"Exif directory running past the end",
-       [&](TTiffBuilder& b) { b.Directory(8, {make, At(0x8769, dtLong, 1, 40)}).Word(40, 100); }, {0x010F, 0x8769}},
+       [&](TTiffBuilder& b) {
+         b.Directory(8, {make, At(0x8769, dtLong, 1, 40)}).Word(40, 100);
+       },
+       {0x010F, 0x8769}},
       {"one value read over and over",
        [&](TTiffBuilder& b) {
          // 600 tags of the same 1000 bytes, from a block of 9000 bytes.

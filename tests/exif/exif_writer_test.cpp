@@ -155,8 +155,8 @@ TEST(ExifWriter, ValuesAreWrittenElementByElementInTheBlocksByteOrder) {
   };
   for (TTiffByteOrder order : {boLittleEndian, boBigEndian}) {
     for (const Case& c : cases) {
-      const auto label = std::string(order == boBigEndian ? "MM" : "II") + " type " +
-                         std::to_string(static_cast<int>(c.type));
+      const auto label =
+          std::string(order == boBigEndian ? "MM" : "II") + " type " + std::to_string(static_cast<int>(c.type));
       TExifData data;
       data.SetByteOrder(order);
       SetValue(data.Sections(ikPrimary).Add(0x9999, c.type, 0), c.type, c.host);
@@ -281,7 +281,10 @@ class TSparseStream : public TStream {
   }
   std::size_t Write(const void*, std::size_t) override { return 0; }
   std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override {
-    FPosition = (origin == TSeekOrigin::soBeginning ? 0 : origin == TSeekOrigin::soCurrent ? FPosition : FSize) + offset;
+    FPosition = (origin == TSeekOrigin::soBeginning ? 0
+                 : origin == TSeekOrigin::soCurrent ? FPosition
+                                                    : FSize) +
+                offset;
     return FPosition;
   }
   std::int64_t Size() override { return FSize; }

@@ -31,7 +31,8 @@ Bytes Pattern(std::size_t size, int seed) {
 // IFD0 with the Exif pointer at 8, the Exif directory at 26 with the
 // MakerNote and the given entries (those not inline are UNDEFINED), and the
 // values at their offsets.
-Bytes SourceBlock(std::uint32_t makerNoteAt, const Bytes& makerNote, std::initializer_list<TEntry> moreExifEntries = {}) {
+Bytes SourceBlock(std::uint32_t makerNoteAt, const Bytes& makerNote,
+                  std::initializer_list<TEntry> moreExifEntries = {}) {
   TTiffBuilder block(boLittleEndian);
   std::vector<TEntry> entries{At(kMakerNote, dtUndefined, static_cast<std::uint32_t>(makerNote.size()), makerNoteAt)};
   entries.insert(entries.end(), moreExifEntries);
@@ -64,7 +65,8 @@ std::uint32_t ValuesEnd(const TWrittenBlock& block, std::uint32_t directory, std
   std::uint32_t end = block.DirectoryEnd(directory);
   for (int i = 0; i < block.EntryCount(directory); ++i) {
     const auto entry = block.EntryAt(directory, i);
-    const std::uint32_t size = entry.count * static_cast<std::uint32_t>(ElementSize(static_cast<TExifDataType>(entry.type)));
+    const std::uint32_t size =
+        entry.count * static_cast<std::uint32_t>(ElementSize(static_cast<TExifDataType>(entry.type)));
     if (size > 4 && entry.field != makerNoteAt) end = std::max(end, entry.field + size);
   }
   return end;
@@ -140,18 +142,15 @@ TEST(MakerNoteWriter, AutoKeepsTheReadPlaceWhenTheOffsetTagLeadsNowhere) {
     std::int32_t moved;
   };
   const Case cases[] = {
-      {"nothing moved", dtSLong, 0},
-      {"into the TIFF header", dtSLong, 1195},
-      {"before the block", dtSLong, 5000},
-      {"far beyond any Exif segment", dtSLong, -2000000000},
+      {"nothing moved", dtSLong, 0},       {"into the TIFF header", dtSLong, 1195},
+      {"before the block", dtSLong, 5000}, {"far beyond any Exif segment", dtSLong, -2000000000},
       {"another type", dtLong, 200},
   };
   const Bytes makerNote = Pattern(50, 5);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TExifData data;
-    LoadBlock(data, SourceBlock(1200, makerNote,
-                                {Inline(kOffsetTag, c.type, 1, HostBytes<std::int32_t>({c.moved}))}));
+    LoadBlock(data, SourceBlock(1200, makerNote, {Inline(kOffsetTag, c.type, 1, HostBytes<std::int32_t>({c.moved}))}));
     const TWrittenBlock block(SavedBlock(data));
     const std::uint32_t exif = block.Find(8, 0x8769)->field;
     EXPECT_EQ(block.Find(exif, kMakerNote)->field, 1200u);
@@ -169,7 +168,8 @@ TEST(MakerNoteWriter, CanMoveNotesHowFarTheMakerNoteMoved) {
     SCOPED_TRACE(before.value_or(0));
     TExifData data;
     if (before) {
-      LoadBlock(data, SourceBlock(1000, makerNote, {Inline(kOffsetTag, dtSLong, 1, HostBytes<std::int32_t>({*before}))}));
+      LoadBlock(data,
+                SourceBlock(1000, makerNote, {Inline(kOffsetTag, dtSLong, 1, HostBytes<std::int32_t>({*before}))}));
     } else {
       LoadBlock(data, SourceBlock(1000, makerNote));
     }

@@ -64,8 +64,8 @@ TEST_F(SectionDateTimeTest, SubSecondDigitsContinueTheSecond) {
     std::string digits;
     int milliseconds;
   };
-  const Case cases[] = {{"5", 500},   {"05", 50},    {"005", 5},  {"123456", 123}, {"", 0},
-                        {"x", 0},     {" 5", 50},    {"5 ", 0},   {"-5", -50},     {"$F", 240}};  // "$F0" is hexadecimal
+  const Case cases[] = {{"5", 500}, {"05", 50}, {"005", 5}, {"123456", 123}, {"", 0},
+                        {"x", 0},   {" 5", 50}, {"5 ", 0},  {"-5", -50},     {"$F", 240}};  // "$F0" is hexadecimal
   Primary().SetStringValue(kDateTime, "2009:11:15 13:05:09");
   const TDateTime whole = EncodeDateTime({2009, 11, 15, 13, 5, 9, 0});
   for (const auto& c : cases) {

@@ -69,8 +69,8 @@ TEST_F(SectionTest, IdChangeMovesTheTagToItsPlace) {
     Ids after;
   };
   const Case cases[] = {
-      {{1, 3, 5}, 1, 4, {3, 4, 5}},  {{2, 3, 5}, 2, 0, {0, 3, 5}},  {{1, 3, 5}, 1, 9, {3, 5, 9}},
-      {{1, 3, 5}, 5, 2, {1, 2, 3}},  {{1, 3, 5}, 3, 4, {1, 4, 5}},  {{7}, 7, 1, {1}},
+      {{1, 3, 5}, 1, 4, {3, 4, 5}}, {{2, 3, 5}, 2, 0, {0, 3, 5}}, {{1, 3, 5}, 1, 9, {3, 5, 9}},
+      {{1, 3, 5}, 5, 2, {1, 2, 3}}, {{1, 3, 5}, 3, 4, {1, 4, 5}}, {{7}, 7, 1, {1}},
   };
   for (const auto& c : cases) {
     TExtendableExifSection section(nullptr, TExifIfdKind::ikExif);
@@ -175,7 +175,7 @@ TEST_F(SectionTest, TagExistsChecksTypeAndCount) {
   };
   const Case cases[] = {
       {1, {dtShort}, 1, true},           {1, {dtShort, dtLong}, 2, true}, {1, {dtShort}, 3, false},
-      {1, {dtLong, dtSShort}, 1, false}, {2, {dtAscii}, 0, true},        {2, {dtAscii}, 1, false},
+      {1, {dtLong, dtSShort}, 1, false}, {2, {dtAscii}, 0, true},         {2, {dtAscii}, 1, false},
       {3, {dtShort}, 0, false},
   };
   for (const auto& c : cases) EXPECT_EQ(Primary().TagExists(c.id, c.types, c.minCount), c.exists) << c.id;
@@ -206,7 +206,7 @@ TEST(PlainSection, RefusesEditsThatChangeTheLayout) {
   tag.UpdateData(dtRational, 1, MakeBytes({1, 0, 0, 0, 2, 0, 0, 0}));  // 8 bytes again
   tag.UpdateData(dtShort, 2);                                          // up to 4 bytes always
   tag.UpdateData(dtSLong, 2);                                          // back to 8
-  EXPECT_THROW(tag.UpdateData(dtShort, 6), EIllegalEditOfExifData);   // 12 bytes
+  EXPECT_THROW(tag.UpdateData(dtShort, 6), EIllegalEditOfExifData);    // 12 bytes
   EXPECT_THROW(tag.SetAsString("1,2,3"), EIllegalEditOfExifData);
   EXPECT_THROW(tag.SetID(0x829D), EIllegalEditOfExifData);
   EXPECT_EQ(tag.ID(), 0x829A);

@@ -115,8 +115,7 @@ TEST(SectionGetters, GetFractionStringAndWideStringValues) {
   EXPECT_EQ(StoredTag(dtByte, MakeBytes({0x41, 0, 0x42, 0, 0})).Section().GetWideStringValue(kTag), u"A");
   EXPECT_EQ(StoredTag(dtByte, MakeBytes({0x41, 0, 0x42})).Section().GetWideStringValue(kTag), u"");
   EXPECT_EQ(StoredTag(dtByte, MakeBytes({0x41})).Section().GetWideStringValue(kTag, u"none"), u"none");
-  EXPECT_EQ(StoredTag(dtUndefined, MakeBytes({0x41, 0, 0, 0})).Section().GetWideStringValue(kTag, u"none"),
-            u"none");
+  EXPECT_EQ(StoredTag(dtUndefined, MakeBytes({0x41, 0, 0, 0})).Section().GetWideStringValue(kTag, u"none"), u"none");
 }
 
 class SectionSetterTest : public ::testing::Test {

@@ -125,12 +125,9 @@ TEST(Tag, IsPaddingNeedsIdTypeSizeAndMark) {
     bool padding;
   };
   const Case cases[] = {
-      {0xEA1C, dtUndefined, MakeBytes({0x1C, 0xEA, 0}), true},
-      {0xEA1C, dtUndefined, MakeBytes({0x1C, 0xEA}), true},
-      {0xEA1C, dtUndefined, MakeBytes({0x1C}), false},
-      {0xEA1C, dtByte, MakeBytes({0x1C, 0xEA}), false},
-      {0xEA1C, dtUndefined, MakeBytes({0xEA, 0x1C}), false},
-      {0xEA1B, dtUndefined, MakeBytes({0x1C, 0xEA}), false},
+      {0xEA1C, dtUndefined, MakeBytes({0x1C, 0xEA, 0}), true}, {0xEA1C, dtUndefined, MakeBytes({0x1C, 0xEA}), true},
+      {0xEA1C, dtUndefined, MakeBytes({0x1C}), false},         {0xEA1C, dtByte, MakeBytes({0x1C, 0xEA}), false},
+      {0xEA1C, dtUndefined, MakeBytes({0xEA, 0x1C}), false},   {0xEA1B, dtUndefined, MakeBytes({0x1C, 0xEA}), false},
   };
   for (const auto& c : cases) {
     TExifTag tag(nullptr, c.id, c.type, 0);

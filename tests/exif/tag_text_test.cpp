@@ -24,7 +24,9 @@ struct ReadCase {
   std::string text;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << static_cast<unsigned>(c.type) << " " << testing::PrintToString(c.bytes); }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << static_cast<unsigned>(c.type) << " " << testing::PrintToString(c.bytes);
+}
 
 class TagTextReadTest : public ::testing::TestWithParam<ReadCase> {};
 
@@ -37,28 +39,27 @@ TEST_P(TagTextReadTest, ShowsEveryTypeAsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, TagTextReadTest,
-    ::testing::Values(
-        ReadCase{dtShort, HostBytes<std::uint16_t>({1, 2, 3}), "1,2,3"},
-        ReadCase{dtByte, MakeBytes({0, 255}), "0,255"}, ReadCase{dtByte, {}, ""},
-        ReadCase{dtSByte, MakeBytes({0xFF, 0x7F}), "-1,127"},
-        ReadCase{dtSShort, HostBytes<std::int16_t>({-1}), "-1"},
-        ReadCase{dtLong, HostBytes<std::uint32_t>({0xFFFFFFFF}), "4294967295"},
-        ReadCase{dtSLong, HostBytes<std::int32_t>({-1, 7}), "-1,7"},
-        ReadCase{dtIfd, HostBytes<std::uint32_t>({0xFFFFFFFF}), "-1"},
-        ReadCase{dtRational, HostBytes<std::uint32_t>({72, 1}), "72"},
-        ReadCase{dtRational, HostBytes<std::uint32_t>({1, 3}), "1/3"},
-        ReadCase{dtRational, HostBytes<std::uint32_t>({0, 0}), ""},
-        ReadCase{dtRational, HostBytes<std::uint32_t>({1, 2, 0, 0}), "1/2,"},
-        ReadCase{dtRational, HostBytes<std::uint32_t>({0x80000000, 3}), "-2147483648/3"},
-        ReadCase{dtRational, HostBytes<std::uint32_t>({0x80000000, 1}), "2147483648"},
-        ReadCase{dtSRational, HostBytes<std::int32_t>({-1, 2}), "-1/2"},
-        ReadCase{dtFloat, HostBytes<float>({1.5f}), "1.5"},
-        ReadCase{dtDouble, HostBytes<double>({0.1, -2e20}), "0.1,-2E20"},
-        ReadCase{dtAscii, BytesOf(std::string("abc\0", 4)), "abc"},
-        ReadCase{dtAscii, BytesOf("abc"), "ab"},  // the last byte is dropped, whatever it holds
-        ReadCase{dtAscii, BytesOf(std::string("a\0b\0", 4)), std::string("a\0b", 3)},
-        ReadCase{dtAscii, MakeBytes({0}), ""},
-        ReadCase{dtUndefined, MakeBytes({0x0A, 0x1B, 0xFF}), "0A1BFF"}));
+    ::testing::Values(ReadCase{dtShort, HostBytes<std::uint16_t>({1, 2, 3}), "1,2,3"},
+                      ReadCase{dtByte, MakeBytes({0, 255}), "0,255"}, ReadCase{dtByte, {}, ""},
+                      ReadCase{dtSByte, MakeBytes({0xFF, 0x7F}), "-1,127"},
+                      ReadCase{dtSShort, HostBytes<std::int16_t>({-1}), "-1"},
+                      ReadCase{dtLong, HostBytes<std::uint32_t>({0xFFFFFFFF}), "4294967295"},
+                      ReadCase{dtSLong, HostBytes<std::int32_t>({-1, 7}), "-1,7"},
+                      ReadCase{dtIfd, HostBytes<std::uint32_t>({0xFFFFFFFF}), "-1"},
+                      ReadCase{dtRational, HostBytes<std::uint32_t>({72, 1}), "72"},
+                      ReadCase{dtRational, HostBytes<std::uint32_t>({1, 3}), "1/3"},
+                      ReadCase{dtRational, HostBytes<std::uint32_t>({0, 0}), ""},
+                      ReadCase{dtRational, HostBytes<std::uint32_t>({1, 2, 0, 0}), "1/2,"},
+                      ReadCase{dtRational, HostBytes<std::uint32_t>({0x80000000, 3}), "-2147483648/3"},
+                      ReadCase{dtRational, HostBytes<std::uint32_t>({0x80000000, 1}), "2147483648"},
+                      ReadCase{dtSRational, HostBytes<std::int32_t>({-1, 2}), "-1/2"},
+                      ReadCase{dtFloat, HostBytes<float>({1.5f}), "1.5"},
+                      ReadCase{dtDouble, HostBytes<double>({0.1, -2e20}), "0.1,-2E20"},
+                      ReadCase{dtAscii, BytesOf(std::string("abc\0", 4)), "abc"},
+                      ReadCase{dtAscii, BytesOf("abc"), "ab"},  // the last byte is dropped, whatever it holds
+                      ReadCase{dtAscii, BytesOf(std::string("a\0b\0", 4)), std::string("a\0b", 3)},
+                      ReadCase{dtAscii, MakeBytes({0}), ""},
+                      ReadCase{dtUndefined, MakeBytes({0x0A, 0x1B, 0xFF}), "0A1BFF"}));
 
 TEST(TagText, CommaSeparatorQuotesFloatsOfSeveralElements) {
   const TFormatSettings saved = FormatSettings;
@@ -98,15 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
     Types, TagTextWriteTest,
     ::testing::Values(
         WriteCase{dtAscii, "abc", 4, MakeBytes({0x61, 0x62, 0x63, 0})},
-        WriteCase{dtUndefined, "0a1B", 2, MakeBytes({0x0A, 0x1B})},
-        WriteCase{dtUndefined, "0a1", 1, MakeBytes({0x0A})},
-        WriteCase{dtUndefined, "0aZZ1B", 3, MakeBytes({0x0A, 0, 0})},
-        WriteCase{dtByte, "1 2", 2, MakeBytes({1, 2})}, WriteCase{dtByte, "255,0", 2, MakeBytes({255, 0})},
-        WriteCase{dtShort, "$FFFF", 1, MakeBytes({0xFF, 0xFF})},
+        WriteCase{dtUndefined, "0a1B", 2, MakeBytes({0x0A, 0x1B})}, WriteCase{dtUndefined, "0a1", 1, MakeBytes({0x0A})},
+        WriteCase{dtUndefined, "0aZZ1B", 3, MakeBytes({0x0A, 0, 0})}, WriteCase{dtByte, "1 2", 2, MakeBytes({1, 2})},
+        WriteCase{dtByte, "255,0", 2, MakeBytes({255, 0})}, WriteCase{dtShort, "$FFFF", 1, MakeBytes({0xFF, 0xFF})},
         WriteCase{dtShort, "1, 2 ,3", 3, HostBytes<std::uint16_t>({1, 2, 3})},
         WriteCase{dtLong, "4294967295", 1, HostBytes<std::uint32_t>({0xFFFFFFFF})},
-        WriteCase{dtSByte, "-128", 1, MakeBytes({0x80})},
-        WriteCase{dtSShort, "-1", 1, MakeBytes({0xFF, 0xFF})},
+        WriteCase{dtSByte, "-128", 1, MakeBytes({0x80})}, WriteCase{dtSShort, "-1", 1, MakeBytes({0xFF, 0xFF})},
         WriteCase{dtSLong, "-2147483648", 1, HostBytes<std::int32_t>({-2147483647 - 1})},
         WriteCase{dtIfd, "8", 1, HostBytes<std::uint32_t>({8})},
         WriteCase{dtRational, "72", 1, HostBytes<std::uint32_t>({72, 1})},
@@ -141,7 +139,9 @@ struct FailureCase {
   bool isRangeError;  // else a conversion error
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << static_cast<unsigned>(c.type) << " \"" << c.text << "\""; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << static_cast<unsigned>(c.type) << " \"" << c.text << "\"";
+}
 
 class TagTextFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
@@ -161,16 +161,15 @@ TEST_P(TagTextFailureTest, BadTextLeavesTheTagAsItWas) {
   EXPECT_EQ(tag.AsString(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TagTextFailureTest,
-    ::testing::Values(FailureCase{dtByte, "256", true}, FailureCase{dtByte, "1,-1", true},
-                      FailureCase{dtByte, "abc", false}, FailureCase{dtByte, "x", false},
-                      FailureCase{dtShort, "65536", true}, FailureCase{dtShort, "1,,2", false},
-                      FailureCase{dtLong, "-1", true}, FailureCase{dtLong, "4294967296", true},
-                      FailureCase{dtSByte, "128", true}, FailureCase{dtSShort, "-32769", true},
-                      FailureCase{dtSLong, "2147483648", false}, FailureCase{dtIfd, "1.5", false},
-                      FailureCase{dtFloat, "1e39", true}, FailureCase{dtFloat, "abc", false},
-                      FailureCase{dtDouble, "1e400", false}));
+INSTANTIATE_TEST_SUITE_P(Texts, TagTextFailureTest,
+                         ::testing::Values(FailureCase{dtByte, "256", true}, FailureCase{dtByte, "1,-1", true},
+                                           FailureCase{dtByte, "abc", false}, FailureCase{dtByte, "x", false},
+                                           FailureCase{dtShort, "65536", true}, FailureCase{dtShort, "1,,2", false},
+                                           FailureCase{dtLong, "-1", true}, FailureCase{dtLong, "4294967296", true},
+                                           FailureCase{dtSByte, "128", true}, FailureCase{dtSShort, "-32769", true},
+                                           FailureCase{dtSLong, "2147483648", false}, FailureCase{dtIfd, "1.5", false},
+                                           FailureCase{dtFloat, "1e39", true}, FailureCase{dtFloat, "abc", false},
+                                           FailureCase{dtDouble, "1e400", false}));
 
 TEST(TagText, AsciiTextMustBeAsciiOnlyWhileTheOwnerEnforcesIt) {
   const std::string accented = "caf\xC3\xA9";
@@ -213,8 +212,11 @@ TEST(TagText, WideStringTagsHoldUtf16) {
     std::uint16_t id;
     TExifDataType type;
   };
-  const NotWide others[] = {{&exif, 0x9C9B, dtByte},    {nullptr, 0x9C9B, dtByte}, {&primary, 0x9C9A, dtByte},
-                            {&primary, 0x9CA0, dtByte}, {&primary, 0x9C9C, dtUndefined}};
+  const NotWide others[] = {{&exif, 0x9C9B, dtByte},
+                            {nullptr, 0x9C9B, dtByte},
+                            {&primary, 0x9C9A, dtByte},
+                            {&primary, 0x9CA0, dtByte},
+                            {&primary, 0x9C9C, dtUndefined}};
   for (const auto& other : others) {
     TExifTag tag(other.section, other.id, other.type, 0);
     EXPECT_FALSE(tag.IsWideStringTag()) << other.id;

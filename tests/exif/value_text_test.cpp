@@ -30,10 +30,20 @@ TEST(ValueText, StrToRationalGivesMissingValueOnAnyFailure) {
     TRationalValue value;
   };
   const Case cases[] = {
-      {"72", {72, 1}},          {"1/3", {1, 3}},        {" 1/ 3", {1, 3}},   {"$10/x10", {16, 16}},
-      {"4294967295/1", {0xFFFFFFFFu, 1}},               {"4294967296", {0, 0}},
-      {"-1/2", {0, 0}},         {"1/-2", {0, 0}},       {"1/", {0, 0}},      {"/2", {0, 0}},
-      {"1/2/3", {0, 0}},        {"", {0, 0}},           {"abc", {0, 0}},     {"1 /2", {0, 0}},
+      {"72", {72, 1}},
+      {"1/3", {1, 3}},
+      {" 1/ 3", {1, 3}},
+      {"$10/x10", {16, 16}},
+      {"4294967295/1", {0xFFFFFFFFu, 1}},
+      {"4294967296", {0, 0}},
+      {"-1/2", {0, 0}},
+      {"1/-2", {0, 0}},
+      {"1/", {0, 0}},
+      {"/2", {0, 0}},
+      {"1/2/3", {0, 0}},
+      {"", {0, 0}},
+      {"abc", {0, 0}},
+      {"1 /2", {0, 0}},
   };
   for (const auto& c : cases) EXPECT_EQ(StrToRational(c.text), c.value) << c.text;
 }
@@ -43,8 +53,12 @@ TEST(ValueText, TryStrToLongWordTakesOnlyTheUnsignedRange) {
     const char* text;
     std::optional<std::uint32_t> value;
   };
-  const Case cases[] = {{"0", 0u},           {"4294967295", 0xFFFFFFFFu}, {"$FFFFFFFF", 0xFFFFFFFFu},
-                        {"-1", std::nullopt}, {"4294967296", std::nullopt}, {"", std::nullopt}};
+  const Case cases[] = {{"0", 0u},
+                        {"4294967295", 0xFFFFFFFFu},
+                        {"$FFFFFFFF", 0xFFFFFFFFu},
+                        {"-1", std::nullopt},
+                        {"4294967296", std::nullopt},
+                        {"", std::nullopt}};
   for (const auto& c : cases) {
     std::uint32_t value = 7;
     EXPECT_EQ(TryStrToLongWord(c.text, value), c.value.has_value()) << c.text;

@@ -51,8 +51,8 @@ TEST(SegmentParser, ReportsOnlyRequestedMarkersWithTheirData) {
 }
 
 TEST(SegmentParser, FillBytesBelongToNoSegment) {
-  TMemoryStream stream(Concat({SOI(), MakeBytes({0xFF, 0xFF}), SegmentBytes(0xE1, MakeBytes({9})),
-                               SegmentBytes(0xDA, {}), MakeBytes({0})}));
+  TMemoryStream stream(Concat(
+      {SOI(), MakeBytes({0xFF, 0xFF}), SegmentBytes(0xE1, MakeBytes({9})), SegmentBytes(0xDA, {}), MakeBytes({0})}));
   EXPECT_EQ(Walk(stream, {JPEGMarker::APP1}), (std::vector<Found>{{0xE1, 4, 5}}));
 }
 

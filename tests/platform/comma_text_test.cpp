@@ -40,14 +40,8 @@ TEST(CommaText, JoinsAndQuotesWhatASplitWouldBreak) {
     std::string text;
   };
   const Case cases[] = {
-      {{}, ""},
-      {{"a", "b"}, "a,b"},
-      {{"1/2", ""}, "1/2,"},
-      {{"", ""}, ","},
-      {{""}, "\"\""},
-      {{"a b"}, "\"a b\""},
-      {{"1,5", "2"}, "\"1,5\",2"},
-      {{"q\"x"}, "\"q\"\"x\""},
+      {{}, ""},       {{"a", "b"}, "a,b"},  {{"1/2", ""}, "1/2,"},       {{"", ""}, ","},
+      {{""}, "\"\""}, {{"a b"}, "\"a b\""}, {{"1,5", "2"}, "\"1,5\",2"}, {{"q\"x"}, "\"q\"\"x\""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(JoinCommaText(c.items), c.text) << c.text;

@@ -23,7 +23,8 @@ class TNote : public TPersistent {
           stream.ReadBuffer(text.data(), text.size());
         },
         [this](TStream& stream) { stream.WriteBuffer(BytesOf(text)); }, !text.empty());
-    filer.DefineBinaryProperty("Legacy", [this](TStream&) { ++legacyReads; }, {}, true);
+    filer.DefineBinaryProperty(
+        "Legacy", [this](TStream&) { ++legacyReads; }, {}, true);
   }
 
   std::string text;

@@ -71,10 +71,22 @@ TEST(FloatText, ParsesSignDigitsSeparatorAndExponent) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {"1.5", 1.5},         {" -2.5e3 ", -2500},   {"+.5", 0.5},          {"5.", 5},
-      {"1E-2", 0.01},       {"007", 7},            {"1e", std::nullopt},  {".", std::nullopt},
-      {"", std::nullopt},   {"   ", std::nullopt}, {"1.2.3", std::nullopt}, {"abc", std::nullopt},
-      {"1,5", std::nullopt}, {"- 1", std::nullopt}, {"1e400", std::nullopt}, {"0x10", std::nullopt},
+      {"1.5", 1.5},
+      {" -2.5e3 ", -2500},
+      {"+.5", 0.5},
+      {"5.", 5},
+      {"1E-2", 0.01},
+      {"007", 7},
+      {"1e", std::nullopt},
+      {".", std::nullopt},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"abc", std::nullopt},
+      {"1,5", std::nullopt},
+      {"- 1", std::nullopt},
+      {"1e400", std::nullopt},
+      {"0x10", std::nullopt},
       {"INF", std::nullopt},
   };
   for (const auto& c : cases) {

@@ -37,27 +37,25 @@ constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, IntegerTextTest,
-    ::testing::Values(IntegerCase{"0", 0, 0}, IntegerCase{"007", 7, 7}, IntegerCase{"   42", 42, 42},
-                      IntegerCase{"+7", 7, 7}, IntegerCase{"-15", -15, -15},
-                      IntegerCase{"-2147483648", -2147483647 - 1, -2147483648LL},
-                      IntegerCase{"2147483647", 2147483647, 2147483647LL},
-                      IntegerCase{"2147483648", std::nullopt, 2147483648LL},
-                      IntegerCase{"-2147483649", std::nullopt, -2147483649LL},
-                      IntegerCase{"$FF", 255, 255}, IntegerCase{"xff", 255, 255}, IntegerCase{"X10", 16, 16},
-                      IntegerCase{"0x1a", 26, 26}, IntegerCase{"0X1A", 26, 26}, IntegerCase{"-$10", -16, -16},
-                      IntegerCase{" +0x7FFFFFFF", 2147483647, 2147483647LL},
-                      IntegerCase{"$80000000", std::nullopt, 2147483648LL},
-                      IntegerCase{"9223372036854775807", std::nullopt, std::numeric_limits<std::int64_t>::max()},
-                      IntegerCase{"-9223372036854775808", std::nullopt, kMin64},
-                      IntegerCase{"9223372036854775808", std::nullopt, std::nullopt},
-                      IntegerCase{"$FFFFFFFFFFFFFFFF", std::nullopt, std::nullopt},
-                      IntegerCase{"99999999999999999999999", std::nullopt, std::nullopt},
-                      IntegerCase{"", std::nullopt, std::nullopt}, IntegerCase{"   ", std::nullopt, std::nullopt},
-                      IntegerCase{"-", std::nullopt, std::nullopt}, IntegerCase{"$", std::nullopt, std::nullopt},
-                      IntegerCase{"0x", std::nullopt, std::nullopt}, IntegerCase{"12 ", std::nullopt, std::nullopt},
-                      IntegerCase{"1a", std::nullopt, std::nullopt}, IntegerCase{"0x1g", std::nullopt, std::nullopt},
-                      IntegerCase{"--1", std::nullopt, std::nullopt}, IntegerCase{"- 1", std::nullopt, std::nullopt},
-                      IntegerCase{"1.5", std::nullopt, std::nullopt}, IntegerCase{"\t1", std::nullopt, std::nullopt}));
+    ::testing::Values(
+        IntegerCase{"0", 0, 0}, IntegerCase{"007", 7, 7}, IntegerCase{"   42", 42, 42}, IntegerCase{"+7", 7, 7},
+        IntegerCase{"-15", -15, -15}, IntegerCase{"-2147483648", -2147483647 - 1, -2147483648LL},
+        IntegerCase{"2147483647", 2147483647, 2147483647LL}, IntegerCase{"2147483648", std::nullopt, 2147483648LL},
+        IntegerCase{"-2147483649", std::nullopt, -2147483649LL}, IntegerCase{"$FF", 255, 255},
+        IntegerCase{"xff", 255, 255}, IntegerCase{"X10", 16, 16}, IntegerCase{"0x1a", 26, 26},
+        IntegerCase{"0X1A", 26, 26}, IntegerCase{"-$10", -16, -16},
+        IntegerCase{" +0x7FFFFFFF", 2147483647, 2147483647LL}, IntegerCase{"$80000000", std::nullopt, 2147483648LL},
+        IntegerCase{"9223372036854775807", std::nullopt, std::numeric_limits<std::int64_t>::max()},
+        IntegerCase{"-9223372036854775808", std::nullopt, kMin64},
+        IntegerCase{"9223372036854775808", std::nullopt, std::nullopt},
+        IntegerCase{"$FFFFFFFFFFFFFFFF", std::nullopt, std::nullopt},
+        IntegerCase{"99999999999999999999999", std::nullopt, std::nullopt}, IntegerCase{"", std::nullopt, std::nullopt},
+        IntegerCase{"   ", std::nullopt, std::nullopt}, IntegerCase{"-", std::nullopt, std::nullopt},
+        IntegerCase{"$", std::nullopt, std::nullopt}, IntegerCase{"0x", std::nullopt, std::nullopt},
+        IntegerCase{"12 ", std::nullopt, std::nullopt}, IntegerCase{"1a", std::nullopt, std::nullopt},
+        IntegerCase{"0x1g", std::nullopt, std::nullopt}, IntegerCase{"--1", std::nullopt, std::nullopt},
+        IntegerCase{"- 1", std::nullopt, std::nullopt}, IntegerCase{"1.5", std::nullopt, std::nullopt},
+        IntegerCase{"\t1", std::nullopt, std::nullopt}));
 
 TEST(IntegerText, RaisingFormsNameTheText) {
   EXPECT_EQ(StrToInt(" -12"), -12);

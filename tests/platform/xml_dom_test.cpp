@@ -106,9 +106,9 @@ TEST(DOMNode, NamesAndNamespacesAsWritten) {
 TEST(DOMSerialise, WritesUtf8WithoutDeclarationAndEscapesAsXmlRequires) {
   // Latin-1 input: the output is UTF-8 and carries no declaration that
   // would claim another encoding.
-  auto document = TDOMImplementation::Default().ParseDocument(test::Concat(
-      {BytesOf("<?xml version='1.0' encoding='ISO-8859-1'?><r a='&quot;&lt;&amp;'>caf"), test::MakeBytes({0xE9}),
-       BytesOf(" &lt;&amp;&gt;<![CDATA[<raw>]]></r>")}));
+  auto document = TDOMImplementation::Default().ParseDocument(
+      test::Concat({BytesOf("<?xml version='1.0' encoding='ISO-8859-1'?><r a='&quot;&lt;&amp;'>caf"),
+                    test::MakeBytes({0xE9}), BytesOf(" &lt;&amp;&gt;<![CDATA[<raw>]]></r>")}));
   ASSERT_TRUE(document);
   EXPECT_EQ(Serialise(*document), "<r a=\"&quot;&lt;&amp;\">caf\xC3\xA9 &lt;&amp;&gt;<![CDATA[<raw>]]></r>\n");
 }
@@ -234,7 +234,8 @@ TEST(DOMNode, AttributesOfADetachedElementResolveWhenItIsAppended) {
   element.SetAttributeNS("urn:a", "a:x", "1");
   element.SetAttributeNS("urn:b", "b:y", "2");
   RootElement(*document).AppendChild(element);
-  EXPECT_EQ(Serialise(*document), "<r xmlns:a=\"urn:a\"><a:e xmlns:b=\"urn:b\" xml:lang=\"en\" a:x=\"1\" b:y=\"2\"/></r>\n");
+  EXPECT_EQ(Serialise(*document),
+            "<r xmlns:a=\"urn:a\"><a:e xmlns:b=\"urn:b\" xml:lang=\"en\" a:x=\"1\" b:y=\"2\"/></r>\n");
 }
 
 TEST(DOMNode, RefusesWhatWouldBreakTheDocument) {

@@ -28,7 +28,7 @@ class TWrittenBlock {
     std::uint16_t id = 0;
     std::uint16_t type = 0;
     std::uint32_t count = 0;
-    std::uint32_t field = 0;  // the value field as a 32-bit number
+    std::uint32_t field = 0;    // the value field as a 32-bit number
     std::uint32_t fieldAt = 0;  // where the value field stands
   };
 

@@ -59,8 +59,8 @@ inline std::string DescribePacket(TXMPPacket& packet) {
   std::string out;
   for (int s = 0; s < packet.SchemaCount(); ++s) {
     TXMPSchema& schema = packet.Schemas(s);
-    out += "schema " + schema.NamespaceURI() + " kind " + std::to_string(static_cast<int>(schema.Kind())) +
-           " prefix " + schema.PreferredPrefix() + "\n";
+    out += "schema " + schema.NamespaceURI() + " kind " + std::to_string(static_cast<int>(schema.Kind())) + " prefix " +
+           schema.PreferredPrefix() + "\n";
     for (int p = 0; p < schema.PropertyCount(); ++p) DescribeProperty(schema.Properties(p), "  ", out);
   }
   return out;

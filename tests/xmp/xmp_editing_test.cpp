@@ -39,8 +39,8 @@ struct TEditCase {
   const char* name;
   std::string content;  // of exif:P before the edit
   std::function<void(TXMPProperty&)> edit;
-  std::string expected;          // exif:P as serialised after the edit
-  const char* error = nullptr;   // the message the edit fails with, if it fails
+  std::string expected;         // exif:P as serialised after the edit
+  const char* error = nullptr;  // the message the edit fails with, if it fails
   TXMPUpdatePolicy policy = TXMPUpdatePolicy::upAddOrUpdate;
 };
 
@@ -135,8 +135,8 @@ TEST(XMPEditing, ArrayValuesAreSplitAtCommasAndSemicolons) {
                        Property("<" + tag + ">" + c.items + "</" + tag + ">")});
     }
   }
-  edits.push_back({"the empty value removes every item", kBag, [](TXMPProperty& p) { p.WriteValue(u""); },
-                   Property("<rdf:Bag/>")});
+  edits.push_back(
+      {"the empty value removes every item", kBag, [](TXMPProperty& p) { p.WriteValue(u""); }, Property("<rdf:Bag/>")});
   RunEditCases(edits);
 }
 
@@ -145,7 +145,8 @@ TEST(XMPEditing, WritingIntoABagGrowsAndShrinksIt) {
   LoadWithProperty(packet, "<rdf:Bag/>");
   TXMPProperty& bag = packet.Schemas(0).Properties(0);
   bag.WriteValue(u"a,b");
-  EXPECT_EQ(ElementText(SavedText(packet), "exif:P"), Property("<rdf:Bag><rdf:li>a</rdf:li><rdf:li>b</rdf:li></rdf:Bag>"));
+  EXPECT_EQ(ElementText(SavedText(packet), "exif:P"),
+            Property("<rdf:Bag><rdf:li>a</rdf:li><rdf:li>b</rdf:li></rdf:Bag>"));
   bag.WriteValue(u"c");
   EXPECT_EQ(ElementText(SavedText(packet), "exif:P"), Property("<rdf:Bag><rdf:li>c</rdf:li></rdf:Bag>"));
   EXPECT_EQ(bag.SubPropertyCount(), 1);
@@ -201,7 +202,8 @@ TEST(XMPEditing, LanguagesAreFoundRegardlessOfCaseButRemovedOnlyExactly) {
   EXPECT_EQ(&alternatives.FindOrAddSubProperty(u"DE"), &alternatives.SubProperties(1));
   EXPECT_FALSE(alternatives.RemoveSubProperty(u"X-DEFAULT"));
   EXPECT_TRUE(alternatives.RemoveSubProperty(u"x-default"));
-  EXPECT_EQ(ElementText(SavedText(packet), "exif:P"), Property("<rdf:Alt><rdf:li xml:lang=\"de\">b</rdf:li></rdf:Alt>"));
+  EXPECT_EQ(ElementText(SavedText(packet), "exif:P"),
+            Property("<rdf:Alt><rdf:li xml:lang=\"de\">b</rdf:li></rdf:Alt>"));
 }
 
 TEST(XMPEditing, FindSubPropertyByForm) {
@@ -211,8 +213,7 @@ TEST(XMPEditing, FindSubPropertyByForm) {
     int expectedIndex;  // -1: none
   };
   const Case cases[] = {
-      {kStructure, u"Mode", 1}, {kStructure, u"mode", -1}, {kAlternatives, u"DE", 1},
-      {kBag, u"", -1},          {"v", u"", -1},
+      {kStructure, u"Mode", 1}, {kStructure, u"mode", -1}, {kAlternatives, u"DE", 1}, {kBag, u"", -1}, {"v", u"", -1},
   };
   for (const auto& c : cases) {
     TXMPPacket packet;
@@ -308,8 +309,8 @@ TEST(XMPEditing, UpdateSubPropertyFollowsThePacketPolicy) {
       {"missing field, existing only", kStructure, [](TXMPProperty& p) { p.UpdateSubProperty(u"New", true); },
        Property(kStructure), nullptr, P::upUpdateExisting},
       {"existing field, existing only", kStructure, [](TXMPProperty& p) { p.UpdateSubProperty(u"Fired", false); },
-       Property("<rdf:Description><exif:Fired>False</exif:Fired><exif:Mode>3</exif:Mode></rdf:Description>"),
-       nullptr, P::upUpdateExisting},
+       Property("<rdf:Description><exif:Fired>False</exif:Fired><exif:Mode>3</exif:Mode></rdf:Description>"), nullptr,
+       P::upUpdateExisting},
       {"remove", kStructure, [](TXMPProperty& p) { p.UpdateSubProperty(u"Fired", true); },
        Property("<rdf:Description><exif:Mode>3</exif:Mode></rdf:Description>"), nullptr, P::upRemove},
   };

@@ -8,10 +8,10 @@ namespace vorlanth {
 namespace {
 
 using test::DescribeProperty;
+using test::ElementText;
 using test::LoadPacket;
 using test::PacketText;
 using test::SavedText;
-using test::ElementText;
 
 constexpr const char* kExif = "http://ns.adobe.com/exif/1.0/";
 
@@ -40,8 +40,7 @@ TEST(XMPPropertyForm, IsWorkedOutFromTheFirstSignificantChild) {
       {"<rdf:Bag><rdf:li><rdf:Description><exif:x>1</exif:x></rdf:Description>t</rdf:li></rdf:Bag>",
        "P form 3\n   form 0 value [t]\n"},
       // Containers count only under the prefix "rdf".
-      {"<R:Bag xmlns:R=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><R:li>a</R:li></R:Bag>",
-       "P form 0 value []\n"},
+      {"<R:Bag xmlns:R=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><R:li>a</R:li></R:Bag>", "P form 0 value []\n"},
   };
   for (const auto& c : cases) {
     TXMPPacket packet;
@@ -54,8 +53,9 @@ TEST(XMPPropertyForm, IsWorkedOutFromTheFirstSignificantChild) {
 
 TEST(XMPPropertyForm, ShorthandStructureIsSimpleWithItsFirstFieldAsValueNode) {
   TXMPPacket packet;
-  LoadPacket(packet, PacketText(ExifDescription(
-                         "<exif:Flash rdf:parseType=\"Resource\"><exif:Fired>True</exif:Fired></exif:Flash>")));
+  LoadPacket(
+      packet,
+      PacketText(ExifDescription("<exif:Flash rdf:parseType=\"Resource\"><exif:Fired>True</exif:Fired></exif:Flash>")));
   TXMPProperty& flash = packet.Schemas(0).Properties(0);
   EXPECT_EQ(flash.Form(), TXMPPropertyForm::pfSimple);
   EXPECT_FALSE(flash.HasSubProperties());
@@ -65,9 +65,10 @@ TEST(XMPPropertyForm, ShorthandStructureIsSimpleWithItsFirstFieldAsValueNode) {
 
 TEST(XMPSchemas, NamespacesThatDifferInCaseShareOneSchema) {
   TXMPPacket packet;
-  LoadPacket(packet, PacketText("<rdf:Description xmlns:exif=\"http://ns.adobe.com/exif/1.0/\"><exif:Flash>1</exif:Flash>"
-                                "</rdf:Description><rdf:Description xmlns:e=\"HTTP://NS.ADOBE.COM/EXIF/1.0/\">"
-                                "<e:Fired>True</e:Fired></rdf:Description>"));
+  LoadPacket(packet,
+             PacketText("<rdf:Description xmlns:exif=\"http://ns.adobe.com/exif/1.0/\"><exif:Flash>1</exif:Flash>"
+                        "</rdf:Description><rdf:Description xmlns:e=\"HTTP://NS.ADOBE.COM/EXIF/1.0/\">"
+                        "<e:Fired>True</e:Fired></rdf:Description>"));
   ASSERT_EQ(packet.SchemaCount(), 1);
   TXMPSchema& schema = packet.Schemas(0);
   EXPECT_EQ(schema.Kind(), TXMPSchemaKind::skExif);
@@ -149,7 +150,8 @@ TEST(XMPSchemas, AKnownPrefixThatTheFileBindsElsewhereKeepsItsMeaning) {
 
 TEST(XMPSchemas, NewDescriptionsTakeTheAboutValueOfTheSchemaThatSortsFirst) {
   TXMPPacket packet;
-  LoadPacket(packet, PacketText("<rdf:Description rdf:about=\"uuid:z\" xmlns:z=\"urn:z\"><z:P>1</z:P></rdf:Description>"));
+  LoadPacket(packet,
+             PacketText("<rdf:Description rdf:about=\"uuid:z\" xmlns:z=\"urn:z\"><z:P>1</z:P></rdf:Description>"));
   TXMPSchema& a = packet.FindOrAddSchema("urn:a");
   EXPECT_EQ(a.DescriptionElement().GetAttribute("rdf:about"), "uuid:z");
   TDOMNode description = a.DescriptionElement();

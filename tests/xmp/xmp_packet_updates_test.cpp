@@ -48,8 +48,7 @@ void RunUpdateCases(std::span<const TUpdateCase> cases) {
   }
 }
 
-std::function<void(TXMPPacket&)> Update(std::string name, std::u16string value,
-                                        TXMPPropertyForm form = pfSimple) {
+std::function<void(TXMPPacket&)> Update(std::string name, std::u16string value, TXMPPropertyForm form = pfSimple) {
   return [=](TXMPPacket& packet) { packet.UpdateProperty(skTIFF, name, form, value); };
 }
 
@@ -57,9 +56,11 @@ TEST(XMPPacketUpdates, PoliciesDecideWhatIsCreatedWrittenOrRemoved) {
   const std::string make = "<tiff:Make>Old</tiff:Make>";
   const std::string tiff = "<rdf:Description xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" rdf:about=\"\">";
   const TUpdateCase cases[] = {
-      {"add a schema", P::upAddOrUpdate, "", Update("Make", u"Canon"), tiff + "<tiff:Make>Canon</tiff:Make></rdf:Description>"},
+      {"add a schema", P::upAddOrUpdate, "", Update("Make", u"Canon"),
+       tiff + "<tiff:Make>Canon</tiff:Make></rdf:Description>"},
       {"no schema, existing only", P::upUpdateExisting, "", Update("Make", u"Canon"), ""},
-      {"no property, existing only", P::upUpdateExisting, make, Update("Model", u"X"), tiff + make + "</rdf:Description>"},
+      {"no property, existing only", P::upUpdateExisting, make, Update("Model", u"X"),
+       tiff + make + "</rdf:Description>"},
       {"add a property", P::upAddOrUpdate, make, Update("Model", u"X"),
        tiff + make + "<tiff:Model>X</tiff:Model></rdf:Description>"},
       {"existing property, existing only", P::upUpdateExisting, make, Update("Make", u"Canon"),
@@ -76,7 +77,9 @@ TEST(XMPPacketUpdates, PoliciesDecideWhatIsCreatedWrittenOrRemoved) {
       {"integer", P::upAddOrUpdate, make, [](TXMPPacket& p) { p.UpdateProperty(skTIFF, "Orientation", -6); },
        tiff + make + "<tiff:Orientation>-6</tiff:Orientation></rdf:Description>"},
       {"remove properties", P::upAddOrUpdate, make + "<tiff:Model>X</tiff:Model><tiff:Software>S</tiff:Software>",
-       [](TXMPPacket& p) { p.RemoveProperties(skTIFF, {"Make", "Software", "Missing"}); },
+       [](TXMPPacket& p) {
+         p.RemoveProperties(skTIFF, {"Make", "Software", "Missing"});
+       },
        tiff + "<tiff:Model>X</tiff:Model></rdf:Description>"},
       {"explicit policy", P::upUpdateExisting, make,
        [](TXMPPacket& p) { p.UpdateProperty(P::upAddOrUpdate, skTIFF, "Model", pfSimple, u"X"); },
@@ -137,10 +140,13 @@ TEST(XMPPacketUpdates, DateTimesAreWrittenWithTheInjectedOffset) {
   const std::string dateTimes = "<tiff:DateTime>old</tiff:DateTime><tiff:datetime>old</tiff:datetime>";
   const std::string tiff = "<rdf:Description xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" rdf:about=\"\">";
   const auto update = [when](bool applyLocalBias, int offset) {
-    return [=](TXMPPacket& p) { p.UpdateDateTimeProperty(skTIFF, "DateTime", when, applyLocalBias, [=] { return offset; }); };
+    return [=](TXMPPacket& p) {
+      p.UpdateDateTimeProperty(skTIFF, "DateTime", when, applyLocalBias, [=] { return offset; });
+    };
   };
   const auto both = [&](const char* text) {
-    return tiff + "<tiff:DateTime>" + text + "</tiff:DateTime><tiff:datetime>" + text + "</tiff:datetime></rdf:Description>";
+    return tiff + "<tiff:DateTime>" + text + "</tiff:DateTime><tiff:datetime>" + text +
+           "</tiff:datetime></rdf:Description>";
   };
   const TUpdateCase cases[] = {
       {"no bias", P::upAddOrUpdate, dateTimes, update(false, 330), both("2009-11-15T10:20:30.500Z")},

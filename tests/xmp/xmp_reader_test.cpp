@@ -23,8 +23,9 @@ using test::SavedText;
 const Bytes kHeader(XMPHeader.begin(), XMPHeader.end());
 
 std::string TiffPacket() {
-  return PacketText("<rdf:Description xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\"><tiff:Make>Canon</tiff:Make>"
-                    "</rdf:Description>");
+  return PacketText(
+      "<rdf:Description xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\"><tiff:Make>Canon</tiff:Make>"
+      "</rdf:Description>");
 }
 
 void ExpectInvalidPacket(TXMPPacket& packet, TStream& stream) {
@@ -203,8 +204,9 @@ TEST(XMPReader, AnExternalEntityIsNotExpanded) {
   const auto secret = std::filesystem::temp_directory_path() / "vorlanth_xmp_secret.txt";
   std::ofstream(secret) << "TOP-SECRET-CONTENT";
   const std::string text = "<!DOCTYPE x:xmpmeta [<!ENTITY xxe SYSTEM \"file://" + secret.string() + "\">]>" +
-                           PacketText("<rdf:Description xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\">"
-                                      "<tiff:Make>&xxe;</tiff:Make></rdf:Description>");
+                           PacketText(
+                               "<rdf:Description xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\">"
+                               "<tiff:Make>&xxe;</tiff:Make></rdf:Description>");
   TXMPPacket packet;
   LoadPacket(packet, text);
   std::filesystem::remove(secret);
@@ -221,8 +223,9 @@ TEST(XMPReader, ABillionLaughsPacketIsInvalid) {
     for (int i = 0; i < 10; ++i) text += "&l" + std::to_string(level - 1) + ";";
     text += "\">";
   }
-  text += "]>" + PacketText("<rdf:Description xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\"><tiff:Make>&l9;"
-                            "</tiff:Make></rdf:Description>");
+  text += "]>" + PacketText(
+                     "<rdf:Description xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\"><tiff:Make>&l9;"
+                     "</tiff:Make></rdf:Description>");
   TXMPPacket packet;
   TMemoryStream stream(BytesOf(text));
   ExpectInvalidPacket(packet, stream);

@@ -40,31 +40,32 @@ TEST(XMPWriter, AppendsAtTheStreamPosition) {
 
 TEST(XMPWriter, WritesBackWhatItReadWithoutTheWhitespaceBetweenNodes) {
   const std::string bom = "\xEF\xBB\xBF";
-  const std::string input =
-      "<?xpacket begin=\"" + bom + "\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
-      "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\" x:xmptk=\"toolkit\">\n"
-      " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
-      "  <!-- a comment -->\n"
-      "  <rdf:Description rdf:about=\"uuid:1\" xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\"\n"
-      "    tiff:Model=\"attribute form\">\n"
-      "   <?app instruction?>\n"
-      "   <tiff:Make>Canon &amp; Co</tiff:Make>\n"
-      "   <o:Other xmlns:o=\"urn:other\"><o:Deep>kept</o:Deep></o:Other>\n"
-      "  </rdf:Description>\n"
-      " </rdf:RDF>\n"
-      "</x:xmpmeta>\n" +
-      std::string(2048, ' ') + "\n<?xpacket end=\"w\"?>";
+  const std::string input = "<?xpacket begin=\"" + bom +
+                            "\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+                            "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\" x:xmptk=\"toolkit\">\n"
+                            " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                            "  <!-- a comment -->\n"
+                            "  <rdf:Description rdf:about=\"uuid:1\" xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\"\n"
+                            "    tiff:Model=\"attribute form\">\n"
+                            "   <?app instruction?>\n"
+                            "   <tiff:Make>Canon &amp; Co</tiff:Make>\n"
+                            "   <o:Other xmlns:o=\"urn:other\"><o:Deep>kept</o:Deep></o:Other>\n"
+                            "  </rdf:Description>\n"
+                            " </rdf:RDF>\n"
+                            "</x:xmpmeta>\n" +
+                            std::string(2048, ' ') + "\n<?xpacket end=\"w\"?>";
   TXMPPacket packet;
   TMemoryStream stream(test::Concat({BytesOf(kHeaderText), BytesOf(input)}));
   packet.LoadFromStream(stream);
   EXPECT_EQ(SavedText(packet),
-            kHeaderText + "<?xpacket begin=\"" + bom + "\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
-            "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\" x:xmptk=\"toolkit\">"
-            "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><!-- a comment -->"
-            "<rdf:Description xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" rdf:about=\"uuid:1\" "
-            "tiff:Model=\"attribute form\"><?app instruction?><tiff:Make>Canon &amp; Co</tiff:Make>"
-            "<o:Other xmlns:o=\"urn:other\"><o:Deep>kept</o:Deep></o:Other></rdf:Description></rdf:RDF>"
-            "</x:xmpmeta>\n<?xpacket end=\"w\"?>\n ");
+            kHeaderText + "<?xpacket begin=\"" + bom +
+                "\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+                "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\" x:xmptk=\"toolkit\">"
+                "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><!-- a comment -->"
+                "<rdf:Description xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" rdf:about=\"uuid:1\" "
+                "tiff:Model=\"attribute form\"><?app instruction?><tiff:Make>Canon &amp; Co</tiff:Make>"
+                "<o:Other xmlns:o=\"urn:other\"><o:Deep>kept</o:Deep></o:Other></rdf:Description></rdf:RDF>"
+                "</x:xmpmeta>\n<?xpacket end=\"w\"?>\n ");
 }
 
 TEST(XMPWriter, ABarePacketIsWrittenWithoutHeader) {
