@@ -18,7 +18,7 @@ case ${1:-linux} in
     # dpkg-dev unpacks the dependencies' source packages; nasm builds
     # libjpeg-turbo's SIMD code; googletest brings the framework's sources.
     packages=(
-      cmake ninja-build dpkg-dev nasm googletest
+      cmake ninja-build pkg-config dpkg-dev nasm googletest
       g++-mingw-w64-x86-64-posix wine wine64
     )
     ;;
