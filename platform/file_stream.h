@@ -17,8 +17,12 @@ enum class TFileMode {
 // Its size is the file's size when it was opened, as changed through this
 // stream since: a batch asks for it several times per file, and each answer
 // from the system costs a call.
+// The name is UTF-8 on every system. A handle is a file descriptor; on
+// Windows one of the C runtime, over the system's own file handle.
 class TFileStream : public TStream {
  public:
+  // permissions: the mode bits of a file it creates, before the umask;
+  // Windows has no such bits and ignores them.
   TFileStream(const std::string& fileName, TFileMode mode, unsigned permissions = 0666);
   // Takes over a handle opened elsewhere; the stream closes it.
   TFileStream(int handle, std::string fileName);

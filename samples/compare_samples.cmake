@@ -1,8 +1,8 @@
 # Runs the sample tool into SCRATCH and compares every sample with the
-# bundled one in EXPECTED.
+# bundled one in EXPECTED. A cross-built tool runs under EMULATOR.
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH})
-execute_process(COMMAND ${TOOL} ${SCRATCH} RESULT_VARIABLE status)
+execute_process(COMMAND ${EMULATOR} ${TOOL} ${SCRATCH} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the sample tool failed: ${status}")
 endif()

@@ -2,16 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace vorlanth {
-
-int SystemUTCOffsetMinutes() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (!localtime_r(&now, &local)) return 0;
-  return static_cast<int>(local.tm_gmtoff / 60);
-}
 
 std::string XMPDateTimeText(TDateTime value, int utcOffsetMinutes) {
   const TDateTimeParts parts = DecodeDateTime(value);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/exceptions.h"
 #include "platform/file_stream.h"
@@ -107,6 +109,74 @@ TEST_F(FileStreamTest, OpenErrorsNameTheFile) {
   }
   EXPECT_THROW(TFileStream(folder_.Path().string(), TFileMode::fmOpenRead), EFOpenError);
   EXPECT_THROW(TFileStream((folder_.Path() / "no" / "x").string(), TFileMode::fmCreate), EFCreateError);
+}
+
+TEST_F(FileStreamTest, LengthensWithZerosBySetSizeAndByWritingPastTheEnd) {
+  {
+    TFileStream file(PathOf("grow.bin"), TFileMode::fmCreate);
+    file.WriteBuffer(MakeBytes({1}));
+    file.SetSize(3);
+    file.SetPosition(5);
+    file.WriteBuffer(MakeBytes({6}));
+    EXPECT_EQ(file.Size(), 6);
+  }
+  EXPECT_EQ(test::ReadFile(PathOf("grow.bin")), MakeBytes({1, 0, 0, 0, 0, 6}));
+}
+
+// Positions past 4 GiB need all 64 bits on every system. The file is sparse
+// where the file system allows it, as ext4 and tmpfs do.
+TEST_F(FileStreamTest, ReadsAndWritesPastFourGibibytes) {
+  constexpr std::int64_t kFar = (std::int64_t{1} << 32) + 5;
+  {
+    TFileStream file(PathOf("far.bin"), TFileMode::fmCreate);
+    file.SetSize(kFar + 2);
+    file.SetPosition(kFar);
+    file.WriteBuffer(MakeBytes({7, 8}));
+  }
+  TFileStream file(PathOf("far.bin"), TFileMode::fmOpenRead);
+  EXPECT_EQ(file.Size(), kFar + 2);
+  std::uint8_t buffer[3];
+  file.Seek(-3, TSeekOrigin::soEnd);
+  file.ReadBuffer(buffer, 3);
+  EXPECT_EQ(Bytes(buffer, buffer + 3), MakeBytes({0, 7, 8}));
+  file.SetPosition(5);
+  file.ReadBuffer(buffer, 1);
+  EXPECT_EQ(buffer[0], 0) << "a write that lost the high half of its position lands at 5";
+}
+
+// Names are UTF-8 on every system; the folder's listing, read without our
+// streams, shows whether the name reached the file system intact.
+TEST_F(FileStreamTest, NamesAreUtf8) {
+  const std::string name = "f\xC3\xBCr \xE5\xB1\xB1\xE7\x94\xB0 \xF0\x9F\x93\xB7.jpg";  // "für 山田 📷.jpg"
+  const std::string fileName = folder_.Path().string() + "/" + name;
+  {
+    TFileStream file(fileName, TFileMode::fmCreateNew);
+    file.WriteBuffer(MakeBytes({1, 2, 3}));
+  }
+  std::vector<std::string> listed;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+    const std::u8string listedName = entry.path().filename().u8string();
+    listed.emplace_back(listedName.begin(), listedName.end());
+  }
+  EXPECT_EQ(listed, std::vector<std::string>{name});
+  EXPECT_EQ(TFileStream(fileName, TFileMode::fmOpenRead).Size(), 3);
+  EXPECT_THROW(TFileStream(fileName, TFileMode::fmCreateNew), EFCreateError);
+}
+
+// Another stream, or another program, may write, rename and delete a file
+// that a stream holds open; the open stream sees what was written.
+TEST_F(FileStreamTest, AnOpenFileMayBeWrittenRenamedAndDeletedByOthers) {
+  test::WriteFile(PathOf("open.bin"), MakeBytes({1, 2, 3}));
+  TFileStream reader(PathOf("open.bin"), TFileMode::fmOpenRead);
+  {
+    TFileStream writer(PathOf("open.bin"), TFileMode::fmOpenReadWrite);
+    writer.WriteBuffer(MakeBytes({9}));
+  }
+  std::uint8_t first = 0;
+  reader.ReadBuffer(&first, 1);
+  EXPECT_EQ(first, 9);
+  EXPECT_NO_THROW(std::filesystem::rename(PathOf("open.bin"), PathOf("moved.bin")));
+  EXPECT_NO_THROW(std::filesystem::remove(PathOf("moved.bin")));
 }
 
 }  // namespace

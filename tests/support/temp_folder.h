@@ -1,10 +1,8 @@
 #pragma once
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,10 +16,17 @@ namespace vorlanth::test {
 // it holds when the object goes.
 class TTempFolder {
  public:
+  // A random name the system does not hold yet, private to the user as
+  // mkdtemp would make it, on any system.
   TTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorlanth-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    FPath = pattern;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && FPath.empty(); ++attempt) {
+      const std::filesystem::path candidate = base / ("vorlanth-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate)) FPath = candidate;
+    }
+    if (FPath.empty()) throw std::runtime_error("cannot make a temporary folder below " + base.string());
+    std::filesystem::permissions(FPath, std::filesystem::perms::owner_all);
   }
   ~TTempFolder() {
     std::error_code ignored;

@@ -34,19 +34,26 @@ class TimeZone {
  public:
   explicit TimeZone(const char* zone) {
     if (const char* old = std::getenv("TZ")) FOld = old;
-    setenv("TZ", zone, 1);
-    tzset();
+    Set(zone);
   }
-  ~TimeZone() {
-    if (FOld) {
-      setenv("TZ", FOld->c_str(), 1);
+  ~TimeZone() { Set(FOld ? FOld->c_str() : nullptr); }
+
+ private:
+  // Sets or (for nullptr) removes TZ; the C runtime reads it again only when told.
+  static void Set(const char* zone) {
+#ifdef _WIN32
+    _putenv_s("TZ", zone ? zone : "");
+    _tzset();
+#else
+    if (zone) {
+      setenv("TZ", zone, 1);
     } else {
       unsetenv("TZ");
     }
     tzset();
+#endif
   }
 
- private:
   std::optional<std::string> FOld;
 };
 

@@ -1,5 +1,3 @@
-#include "platform/file_stream.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include <utility>
 
 #include "platform/exceptions.h"
+#include "platform/file_stream.h"
 
 namespace vorlanth {
 
