@@ -9,7 +9,7 @@ namespace vorlanth {
 namespace {
 
 constexpr std::int64_t kBlockSize = 1 << 16;
-constexpr std::uint8_t kEOI = 0xD9;
+constexpr std::uint8_t kEOI = 0xD9, kFill = 0xFF;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ std::optional<std::int64_t> FindEndOfScanData(TStream& stream, std::int64_t from
         break;
       }
       if (bytes[at + 1] == kEOI) return block + static_cast<std::int64_t>(at);
-      i = at + 2;
+      i = bytes[at + 1] == kFill ? at + 1 : at + 2;
     }
   }
   return std::nullopt;
