@@ -34,18 +34,28 @@ class THeadWalk {
     const TSegmentIdentity identity = IdentifySegment(segment.Marker(), data);
     FReport.Segments.push_back({segment.Marker(), segment.Offset(), segment.TotalSize(), FPrefix + identity.Name});
     const TFindingSink sink = Sink(identity.Name);
-    try {
-      Dispatch(identity.Kind, data, segment, sink, scan);
-    } catch (const Exception&) {
-      sink.Add(TLeakClass::lcText, "unreadable segment", ByteCountText(static_cast<long long>(data.size())));
-    }
+    Guarded(sink, [&] { Dispatch(identity.Kind, data, segment, sink, scan); });
   }
 
-  void Finish() const { FExtendedXMP.Finish(Sink("extended XMP")); }
+  void Finish() const {
+    const TFindingSink sink = Sink("extended XMP");
+    Guarded(sink, [&] { FExtendedXMP.Finish(sink); });
+  }
 
   TFindingSink Sink(const std::string& segment) const { return {FReport.Findings, FPrefix, segment}; }
 
  private:
+  // The scanners turn the damage they know into findings; anything else
+  // they meet still ends in a finding, never in a failed scan.
+  template <class Scan>
+  static void Guarded(const TFindingSink& sink, Scan scan) {
+    try {
+      scan();
+    } catch (const Exception& error) {
+      sink.Add(TLeakClass::lcText, "unreadable data", error.Message());
+    }
+  }
+
   void Dispatch(TSegmentKind kind, std::span<const std::uint8_t> data, const IFoundJPEGSegment& segment,
                 const TFindingSink& sink, THeadScan& scan) {
     switch (kind) {

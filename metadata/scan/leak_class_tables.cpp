@@ -202,7 +202,8 @@ struct TXMPNamespaceRule {
 const TXMPNamespaceRule kXMPNamespaces[] = {
     {"http://ns.adobe.com/exif/1.0/",
      kNothing,
-     {{"GPS*", kLocation},
+     {{"GPSVersionID", kNothing},
+      {"GPS*", kLocation},
       {"DateTimeOriginal", kTime},
       {"DateTimeDigitized", kTime},
       {"SubSecTime*", kTime},
