@@ -62,9 +62,12 @@ class TExifBlockScan {
 
   void ScanDirectory(const TTiffDirectory& directory) {
     for (const TTiffDirectoryEntry& entry : directory) {
+      const TExifTagRule* rule = FindExifTagRule(entry.ID);
+      if (!rule) continue;
+      // The thumbnail's offset says nothing; its size, in the next tag, does.
       if (entry.ID == tagids::ThumbnailOffset) {
-        FSink.Add(TLeakClass::lcPicture, "ThumbnailImage", ThumbnailSize(directory));
-      } else if (const TExifTagRule* rule = FindExifTagRule(entry.ID)) {
+        FSink.Add(rule->Class, rule->Name, ThumbnailSize(directory));
+      } else {
         AddEntry(rule->Class, rule->Name, entry, MainDirectoryEncoding(entry.ID));
       }
     }
