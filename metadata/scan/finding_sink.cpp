@@ -5,7 +5,11 @@
 namespace vorlanth {
 
 void TFindingSink::Add(TLeakClass leakClass, std::string_view name, std::string_view value) const {
-  FFindings->push_back({leakClass, FImagePrefix + FSegment, std::string(name), PrintableValue(value)});
+  // Names come from files too (XMP paths, IPTC datasets), so they are kept
+  // printable and short like values, with more room.
+  constexpr std::size_t kMaxNameCharacters = 2 * MaxValueCharacters;
+  FFindings->push_back(
+      {leakClass, FImagePrefix + FSegment, PrintableValue(name, kMaxNameCharacters), PrintableValue(value)});
 }
 
 void TMergedFindings::Add(TLeakClass leakClass, const std::string& name, std::string_view value) {

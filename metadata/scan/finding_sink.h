@@ -22,7 +22,7 @@ class TFindingSink {
   // The same list and image, another segment.
   TFindingSink Within(std::string_view segment) const { return {*FFindings, FImagePrefix, std::string(segment)}; }
 
-  // The value is made printable and short here.
+  // The name and the value are made printable and short here.
   void Add(TLeakClass leakClass, std::string_view name, std::string_view value) const;
 
  private:

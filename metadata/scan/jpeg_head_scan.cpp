@@ -1,6 +1,7 @@
 #include "metadata/scan/jpeg_head_scan.h"
 
 #include <algorithm>
+#include <set>
 
 #include "metadata/jpeg/segment_parser.h"
 #include "metadata/scan/extended_xmp.h"
@@ -103,8 +104,9 @@ class THeadWalk {
     // Offsets count from the index's TIFF header.
     const std::int64_t base = segment.DataOffset() + static_cast<std::int64_t>(MPFHeaderSize);
     for (std::size_t k = 0; k < entries.size(); ++k) {
-      // The first entry is the file's own picture, at offset 0.
-      if (entries[k].Offset == 0) continue;
+      // The first entry is the file's own picture, at offset 0; an index
+      // that names an image twice holds it once.
+      if (entries[k].Offset == 0 || !FIndexedOffsets.insert(base + entries[k].Offset).second) continue;
       scan.IndexedImages.push_back(
           {static_cast<int>(k + 1), base + entries[k].Offset, entries[k].Size, entries[k].Attribute});
     }
@@ -113,6 +115,7 @@ class THeadWalk {
   std::string FPrefix;
   TLeakReport& FReport;
   TExtendedXMPAssembler FExtendedXMP;
+  std::set<std::int64_t> FIndexedOffsets;
 };
 
 }  // namespace

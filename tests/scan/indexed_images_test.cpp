@@ -83,6 +83,11 @@ TEST(LeakScanImages, TrailersAreClassedByWhatTheyHold) {
   }
 }
 
+TEST(LeakScanImages, AnImageTheIndexNamesTwiceIsReportedOnce) {
+  EXPECT_EQ(Found(ScanBytes(MPFFile({}, JPEGWith({CommentSegment("two")}), 3))),
+            (std::vector<TFound>{{lcPicture, "MPF", "image 2"}, {lcText, "MPF image 2 comment", "comment"}}));
+}
+
 TEST(LeakScanImages, AnIndexEntryOutsideTheFileIsPassedOver) {
   Bytes file = MPFFile({}, SecondImage());
   file.resize(file.size() - SecondImage().size());

@@ -2,6 +2,7 @@
 // extended XMP put together from its pieces.
 #include <gtest/gtest.h>
 
+#include "metadata/scan/printable_text.h"
 #include "tests/support/leak_findings.h"
 #include "tests/support/metadata_segments.h"
 #include "tests/support/xmp_packets.h"
@@ -78,9 +79,20 @@ TEST(LeakScanXMP, ARootRDFElementAndSeveralDescriptionsAreRead) {
             (std::vector<TLeakFinding>{{lcPerson, "XMP", "dc:creator", "A; B"}}));
 }
 
+TEST(LeakScanXMP, DeepNestingEndsInOneShortFinding) {
+  std::string nested = "x";
+  for (int depth = 0; depth < 100; ++depth) nested = "<vendor:level>" + nested + "</vendor:level>";
+  const TLeakReport report =
+      ScanBytes(JPEGWith({XMPSegment(PacketText(Description(" xmlns:vendor='urn:vendor'", "", nested)))}));
+  ASSERT_EQ(report.Findings.size(), 1u);
+  EXPECT_EQ(report.Findings[0].Value, "nested too deep");
+  EXPECT_TRUE(report.Findings[0].Name.starts_with("vendor:level/vendor:level/"));
+  EXPECT_EQ(report.Findings[0].Name.size(), 2 * MaxValueCharacters + 3);  // cut, with "..."
+}
+
 TEST(LeakScanXMP, APacketThatDoesNotParseIsAFinding) {
   for (const std::string& packet : {std::string("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF"),
-                                   std::string("<x:xmpmeta xmlns:x='adobe:ns:meta/'/>"), std::string()}) {
+                                    std::string("<x:xmpmeta xmlns:x='adobe:ns:meta/'/>"), std::string()}) {
     SCOPED_TRACE(packet);
     EXPECT_EQ(ScanBytes(JPEGWith({XMPSegment(packet)})).Findings,
               (std::vector<TLeakFinding>{

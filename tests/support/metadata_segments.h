@@ -86,21 +86,26 @@ inline Bytes JFIFSegment(int thumbnailWidth, int thumbnailHeight) {
 
 // A file of two images: the first, with its segments and a multi-picture
 // index, and the second right after its EOI, which the index's second entry
-// points at.
-inline Bytes MPFFile(std::initializer_list<Bytes> firstSegments, const Bytes& secondImage) {
+// (and as many more as asked) points at.
+inline Bytes MPFFile(std::initializer_list<Bytes> firstSegments, const Bytes& secondImage,
+                     std::uint32_t entriesOfSecond = 1) {
   constexpr std::uint32_t kEntries = 50;  // header, a directory of three tags, its link
+  const std::uint32_t entries = 1 + entriesOfSecond;
   Bytes head = SOI();
   for (const Bytes& segment : firstSegments) head.insert(head.end(), segment.begin(), segment.end());
   const auto indexBase = static_cast<std::uint32_t>(head.size() + 4 + 4);  // marker, length, "MPF\0"
   const Bytes picture = PictureData();
-  const auto mpfSize = static_cast<std::uint32_t>(4 + 4 + kEntries + 32);
+  const auto mpfSize = static_cast<std::uint32_t>(4 + 4 + kEntries + 16 * entries);
   const auto firstSize = static_cast<std::uint32_t>(head.size() + mpfSize + picture.size());
   TTiffBuilder index(TTiffByteOrder::boLittleEndian);
-  index.Directory(8, {Inline(0xB000, TExifDataType::dtUndefined, 4, BytesOf("0100")),
-                      At(0xB001, TExifDataType::dtLong, 1, 2), At(0xB002, TExifDataType::dtUndefined, 32, kEntries)});
+  index.Directory(
+      8, {Inline(0xB000, TExifDataType::dtUndefined, 4, BytesOf("0100")), At(0xB001, TExifDataType::dtLong, 1, entries),
+          At(0xB002, TExifDataType::dtUndefined, 16 * entries, kEntries)});
   index.Raw(kEntries, index.Longs({0x20030000, firstSize, 0, 0}));
-  index.Raw(kEntries + 16,
-            index.Longs({0x00010001, static_cast<std::uint32_t>(secondImage.size()), firstSize - indexBase, 0}));
+  for (std::uint32_t k = 1; k < entries; ++k) {
+    index.Raw(kEntries + 16 * k,
+              index.Longs({0x00010001, static_cast<std::uint32_t>(secondImage.size()), firstSize - indexBase, 0}));
+  }
   const Bytes mpf = SegmentBytes(0xE2, Concat({BytesOf(std::string_view("MPF\0", 4)), index.Tiff()}));
   return Concat({head, mpf, picture, secondImage});
 }
