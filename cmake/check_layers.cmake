@@ -6,12 +6,14 @@ cmake_minimum_required(VERSION 3.25)
 
 # The stack from the bottom; each folder may include its own headers and
 # those of the folders beneath it.
-set(stack platform metadata/core metadata/jpeg metadata/xmp metadata/exif metadata/image app/job)
+set(stack platform metadata/core metadata/jpeg metadata/xmp metadata/exif metadata/image metadata/scan app/job)
 set(below)
 foreach(folder IN LISTS stack)
   set(may_include_${folder} ${below} ${folder})
   list(APPEND below ${folder})
 endforeach()
+# The leak scan stands beside the image layer, not on it.
+list(REMOVE_ITEM may_include_metadata/scan metadata/image)
 # Over the cleaning job stand the two front ends; the settings component
 # belongs to the window.
 set(may_include_app/cli ${below} app/cli)

@@ -256,6 +256,15 @@ std::string TDOMNode::GetAttribute(std::string_view qualifiedName) const {
   return FindAttribute(qualifiedName).value_or(std::string());
 }
 
+std::vector<TDOMAttribute> TDOMNode::Attributes() const {
+  std::vector<TDOMAttribute> attributes;
+  for (const xmlAttr* attribute = Element()->properties; attribute; attribute = attribute->next) {
+    attributes.push_back({attribute->ns ? Text(attribute->ns->href) : std::string(), PrefixOf(attribute->ns),
+                          Text(attribute->name), AttributeValue(attribute)});
+  }
+  return attributes;
+}
+
 void TDOMNode::SetAttributeNS(std::string_view namespaceURI, std::string_view qualifiedName, std::string_view value) {
   xmlNode* element = Element();
   CheckQualifiedName(qualifiedName);

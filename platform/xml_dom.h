@@ -42,6 +42,17 @@ enum class TDOMNodeType {
 
 class TDOMDocument;
 
+// One attribute of an element as the document holds it; namespace
+// declarations are not attributes here.
+struct TDOMAttribute {
+  std::string NamespaceURI;  // empty when the attribute is in no namespace
+  std::string Prefix;
+  std::string LocalName;
+  std::string Value;
+  // The name as written: "prefix:local", or the local name alone.
+  std::string QualifiedName() const { return Prefix.empty() ? LocalName : Prefix + ":" + LocalName; }
+};
+
 // A node of a document. All texts are UTF-8. A handle keeps the whole
 // document alive, so a node detached from the tree stays usable for as long
 // as someone holds it. The default handle is "no node": only its bool
@@ -81,6 +92,8 @@ class TDOMNode {
   std::optional<std::string> FindAttribute(std::string_view qualifiedName) const;
   // The same, with the empty text for a missing attribute.
   std::string GetAttribute(std::string_view qualifiedName) const;
+  // Every attribute of the element in document order.
+  std::vector<TDOMAttribute> Attributes() const;
   // Adds the attribute or replaces the one with the same namespace and local
   // name. In the namespace of namespace declarations, "xmlns:p" replaces the
   // element's declaration of p (or adds one), and every node below that

@@ -146,6 +146,23 @@ TEST(DOMNode, DetachedNodesStayUsableAfterEveryOtherHandleIsGone) {
   EXPECT_EQ(Serialise(removed.OwnerDocument()), "<r xmlns:p=\"urn:p\"/>\n");
 }
 
+TEST(DOMNode, AttributesListsEveryAttributeWithItsNamespaceButNoDeclaration) {
+  auto document = Parse("<r xmlns:p='urn:p' xmlns='urn:default' p:a='1' plain='&amp;x' xml:lang='de'/>");
+  ASSERT_TRUE(document);
+  const auto attributes = RootElement(*document).Attributes();
+  ASSERT_EQ(attributes.size(), 3u);
+  EXPECT_EQ(attributes[0].NamespaceURI, "urn:p");
+  EXPECT_EQ(attributes[0].QualifiedName(), "p:a");
+  EXPECT_EQ(attributes[0].LocalName, "a");
+  EXPECT_EQ(attributes[0].Value, "1");
+  // An attribute without prefix is in no namespace, whatever the default one is.
+  EXPECT_EQ(attributes[1].NamespaceURI, "");
+  EXPECT_EQ(attributes[1].QualifiedName(), "plain");
+  EXPECT_EQ(attributes[1].Value, "&x");
+  EXPECT_EQ(attributes[2].NamespaceURI, "http://www.w3.org/XML/1998/namespace");
+  EXPECT_EQ(attributes[2].QualifiedName(), "xml:lang");
+}
+
 TEST(DOMNode, TextNodesAppendedSideBySideStaySeparate) {
   auto document = Parse("<r/>");
   TDOMNode root = RootElement(*document);

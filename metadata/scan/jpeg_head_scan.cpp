@@ -1,0 +1,159 @@
+#include "metadata/scan/jpeg_head_scan.h"
+
+#include <algorithm>
+#include <set>
+
+#include "metadata/jpeg/segment_parser.h"
+#include "metadata/scan/extended_xmp.h"
+#include "metadata/scan/segment_kind.h"
+#include "metadata/scan/segment_scanners.h"
+#include "platform/exceptions.h"
+
+namespace vorlanth {
+
+namespace {
+
+constexpr std::size_t kExifSignatureSize = 6;  // "Exif\0" and a pad byte
+constexpr std::size_t kXMPSignatureSize = 29;  // the namespace and its NUL
+
+TJPEGMarkerSet EveryMarker() {
+  TJPEGMarkerSet markers;
+  for (int marker = 0; marker < 256; ++marker) markers.Include(static_cast<std::uint8_t>(marker));
+  return markers;
+}
+
+std::span<const std::uint8_t> After(std::span<const std::uint8_t> data, std::size_t signatureSize) {
+  return data.subspan(std::min(signatureSize, data.size()));
+}
+
+class THeadWalk {
+ public:
+  THeadWalk(const std::string& imagePrefix, TLeakReport& report) : FPrefix(imagePrefix), FReport(report) {}
+
+  void Segment(IFoundJPEGSegment& segment, THeadScan& scan) {
+    const auto data = std::span<const std::uint8_t>(segment.Data().Bytes());
+    const TSegmentIdentity identity = IdentifySegment(segment.Marker(), data);
+    FReport.Segments.push_back({segment.Marker(), segment.Offset(), segment.TotalSize(), FPrefix + identity.Name});
+    const TFindingSink sink = Sink(identity.Name);
+    Guarded(sink, [&] { Dispatch(identity.Kind, data, segment, sink, scan); });
+  }
+
+  void Finish() const {
+    const TFindingSink sink = Sink("extended XMP");
+    Guarded(sink, [&] { FExtendedXMP.Finish(sink); });
+  }
+
+  TFindingSink Sink(const std::string& segment) const { return {FReport.Findings, FPrefix, segment}; }
+
+ private:
+  // The scanners turn the damage they know into findings; anything else
+  // they meet still ends in a finding, never in a failed scan.
+  template <class Scan>
+  static void Guarded(const TFindingSink& sink, Scan scan) {
+    try {
+      scan();
+    } catch (const Exception& error) {
+      sink.Add(TLeakClass::lcText, "unreadable data", error.Message());
+    }
+  }
+
+  void Dispatch(TSegmentKind kind, std::span<const std::uint8_t> data, const IFoundJPEGSegment& segment,
+                const TFindingSink& sink, THeadScan& scan) {
+    switch (kind) {
+      case TSegmentKind::skStructure:
+      case TSegmentKind::skICCProfile:
+      case TSegmentKind::skAdobe:
+        // The picture's own structure: kept by every cleaning, so no finding.
+        return;
+      case TSegmentKind::skJFIF:
+        return ScanJFIFSegment(data, sink);
+      case TSegmentKind::skJFXX:
+        return ScanJFXXSegment(data, sink);
+      case TSegmentKind::skExif:
+        return ScanExifBlock(After(data, kExifSignatureSize), sink);
+      case TSegmentKind::skXMP:
+        return ScanXMPPacket(After(data, kXMPSignatureSize), sink);
+      case TSegmentKind::skExtendedXMP:
+        return FExtendedXMP.Add(data, sink);
+      case TSegmentKind::skMPF:
+        return IndexedImages(data, segment, sink, scan);
+      case TSegmentKind::skFPXR:
+        return ScanFPXRSegment(data, sink);
+      case TSegmentKind::skDucky:
+        return ScanDuckySegment(data, sink);
+      case TSegmentKind::skPictureInfo:
+        return ScanPictureInfoSegment(data, sink);
+      case TSegmentKind::skPhotoshop:
+        return ScanPhotoshopSegment(data, sink);
+      case TSegmentKind::skComment:
+        return ScanCommentSegment(data, sink);
+      case TSegmentKind::skVendor:
+        return ScanVendorSegment(data, sink);
+    }
+  }
+
+  void IndexedImages(std::span<const std::uint8_t> data, const IFoundJPEGSegment& segment, const TFindingSink& sink,
+                     THeadScan& scan) {
+    std::vector<TMPFEntry> entries;
+    try {
+      entries = ReadMPFEntries(data);
+    } catch (const Exception&) {
+      sink.Add(TLeakClass::lcText, "unreadable MPF index", ByteCountText(static_cast<long long>(data.size())));
+      return;
+    }
+    // Offsets count from the index's TIFF header.
+    const std::int64_t base = segment.DataOffset() + static_cast<std::int64_t>(MPFHeaderSize);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      // The first entry is the file's own picture, at offset 0; an index
+      // that names an image twice holds it once.
+      if (entries[k].Offset == 0 || !FIndexedOffsets.insert(base + entries[k].Offset).second) continue;
+      scan.IndexedImages.push_back(
+          {static_cast<int>(k + 1), base + entries[k].Offset, entries[k].Size, entries[k].Attribute});
+    }
+  }
+
+  std::string FPrefix;
+  TLeakReport& FReport;
+  TExtendedXMPAssembler FExtendedXMP;
+  std::set<std::int64_t> FIndexedOffsets;
+};
+
+}  // namespace
+
+THeadScan ScanJPEGHead(TStream& stream, std::int64_t start, std::int64_t limit, const std::string& imagePrefix,
+                       TLeakReport& report) {
+  THeadScan scan;
+  THeadWalk walk(imagePrefix, report);
+  stream.SetPosition(start);
+  scan.Position = start + 2;
+  try {
+    const auto parser = EnumerateJPEGSegments(stream, EveryMarker());
+    // The parser is asked for no segment after SOS: past it, it would read
+    // all of the scan data at once to find the EOI.
+    while (parser->MoveNext()) {
+      const auto segment = parser->Current();
+      walk.Segment(*segment, scan);
+      scan.Position = segment->Offset() + segment->TotalSize();
+      if (segment->Marker() == JPEGMarker::SOS) {
+        scan.End = THeadScan::TEnd::heScanData;
+        break;
+      }
+      if (segment->Marker() == JPEGMarker::EOI) {
+        scan.End = THeadScan::TEnd::heEOI;
+        break;
+      }
+    }
+  } catch (const EReadError&) {
+    scan.End = THeadScan::TEnd::heDamaged;
+  }
+  if (scan.End == THeadScan::TEnd::heStreamEnd && scan.Position < limit) scan.End = THeadScan::TEnd::heDamaged;
+  if (scan.End == THeadScan::TEnd::heDamaged && scan.Position < limit) {
+    walk.Sink("JPEG").Add(
+        TLeakClass::lcText, "unreadable structure",
+        ByteCountText(limit - scan.Position) + " from offset " + std::to_string(scan.Position) + " not examined");
+  }
+  walk.Finish();
+  return scan;
+}
+
+}  // namespace vorlanth

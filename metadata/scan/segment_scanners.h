@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "metadata/scan/finding_sink.h"
+
+// The scanners of the segment kinds, one file each. They read only the bytes
+// they are given, which the caller has read from the file within its bounds;
+// damage they meet becomes a finding, never an out-of-bounds read.
+namespace vorlanth {
+
+// A TIFF structure from its header on (the payload of an Exif segment after
+// "Exif\0\0", or a Photoshop Exif resource).
+void ScanExifBlock(std::span<const std::uint8_t> tiff, const TFindingSink& sink);
+
+// An XMP packet, without the namespace and NUL in front of it.
+void ScanXMPPacket(std::span<const std::uint8_t> packet, const TFindingSink& sink);
+
+// IPTC-IIM datasets, as a Photoshop IPTC resource holds them.
+void ScanIPTCRecords(std::span<const std::uint8_t> records, const TFindingSink& sink);
+
+// These take the segment's whole data, signature included.
+void ScanPhotoshopSegment(std::span<const std::uint8_t> data, const TFindingSink& sink);
+void ScanCommentSegment(std::span<const std::uint8_t> data, const TFindingSink& sink);
+void ScanJFIFSegment(std::span<const std::uint8_t> data, const TFindingSink& sink);
+void ScanJFXXSegment(std::span<const std::uint8_t> data, const TFindingSink& sink);
+void ScanFPXRSegment(std::span<const std::uint8_t> data, const TFindingSink& sink);
+void ScanDuckySegment(std::span<const std::uint8_t> data, const TFindingSink& sink);
+void ScanPictureInfoSegment(std::span<const std::uint8_t> data, const TFindingSink& sink);
+void ScanVendorSegment(std::span<const std::uint8_t> data, const TFindingSink& sink);
+
+// The e-mail address (person) and the date (time) in free text, if any.
+void AddTextClues(std::string_view text, const TFindingSink& sink);
+void AddTextClues(const std::vector<std::string>& strings, const TFindingSink& sink);
+
+}  // namespace vorlanth

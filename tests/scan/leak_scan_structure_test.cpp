@@ -1,0 +1,122 @@
+// How the scan walks a file: what it refuses, where damage stops it, how it
+// finds the end of the picture in files of any size.
+#include <gtest/gtest.h>
+
+#include "metadata/core/exceptions.h"
+#include "metadata/scan/scan_data_end.h"
+#include "platform/file_stream.h"
+#include "tests/support/leak_findings.h"
+#include "tests/support/metadata_segments.h"
+#include "tests/support/temp_folder.h"
+
+namespace vorlanth {
+namespace {
+
+using namespace test;
+using namespace std::literals;
+using enum TLeakClass;
+
+TEST(LeakScanStructure, AFileThatIsNoJPEGIsRefused) {
+  for (const Bytes& bytes : {Bytes{}, MakeBytes({0xFF}), BytesOf("GIF89a...."), MakeBytes({0xFF, 0xD9, 0xFF, 0xD8})}) {
+    TMemoryStream stream(bytes);
+    EXPECT_THROW(ScanJPEGForLeaks(stream), EInvalidJPEGHeader);
+  }
+}
+
+TEST(LeakScanStructure, DamageEndsTheWalkWithAFindingAndKeepsWhatCameBefore) {
+  const Bytes comment = CommentSegment("hi");
+  struct Case {
+    const char* what;
+    Bytes file;
+    std::vector<TLeakFinding> expected;
+  };
+  const Case cases[] = {
+      {"a segment longer than the file",
+       Concat({SOI(), comment, MakeBytes({0xFF, 0xE1, 0x03, 0xE8}), Bytes(10, 0x41)}),
+       {{lcText, "comment", "comment", "hi"},
+        {lcText, "JPEG", "unreadable structure", "14 bytes from offset 8 not examined"}}},
+      {"no marker where one belongs",
+       Concat({SOI(), comment, BytesOf("junk")}),
+       {{lcText, "comment", "comment", "hi"},
+        {lcText, "JPEG", "unreadable structure", "4 bytes from offset 8 not examined"}}},
+      {"a file that ends after its head", Concat({SOI(), comment}), {{lcText, "comment", "comment", "hi"}}},
+      {"a picture without EOI",
+       Concat({SOI(), SegmentBytes(0xDA, MakeBytes({1, 1, 0, 0, 0x3F, 0})), Bytes(100, 0x12)}),
+       {}},
+      {"EOI before any scan",
+       Concat({SOI(), EOI(), BytesOf("xyz")}),
+       {{lcText, "trailer", "data after the end of the image", "3 bytes"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ScanBytes(c.file).Findings, c.expected);
+  }
+}
+
+TEST(LeakScanStructure, TheScanStartsAtTheStreamsPosition) {
+  const Bytes file = JPEGWith({CommentSegment("hi")}, BytesOf("tail"));
+  TMemoryStream stream(Concat({BytesOf("prefix"), file}));
+  stream.SetPosition(6);
+  const TLeakReport report = ScanJPEGForLeaks(stream);
+  EXPECT_EQ(report.Segments.front(), (TSegmentInfo{0xFE, 8, 6, "comment"}));
+  EXPECT_EQ(Found(report), (std::vector<TFound>{{lcText, "comment", "comment"},
+                                                {lcText, "trailer", "data after the end of the image"}}));
+}
+
+constexpr std::int64_t kBlock = 1 << 16;  // the search's block size
+
+TEST(LeakScanStructure, TheEndOfTheScanDataIsFoundAcrossBlocks) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::int64_t, Bytes>> placed;  // bytes put into zeros at these offsets
+    std::int64_t size;
+    std::optional<std::int64_t> expected;
+  };
+  const Case cases[] = {
+      {"EOI across two blocks", {{kBlock - 1, MakeBytes({0xFF, 0xD9})}}, 3 * kBlock, kBlock - 1},
+      {"EOI opening a block", {{kBlock, MakeBytes({0xFF, 0xD9})}}, 3 * kBlock, kBlock},
+      {"a stuffed byte across two blocks, then EOI",
+       {{kBlock - 1, MakeBytes({0xFF, 0x00, 0xFF, 0xD9})}},
+       3 * kBlock,
+       kBlock + 1},
+      {"a pair before the block ends, then EOI",
+       {{kBlock - 2, MakeBytes({0xFF, 0xD0, 0xFF, 0xD9})}},
+       3 * kBlock,
+       kBlock},
+      {"D9 after a stuffed 0xFF is data", {{10, MakeBytes({0xFF, 0xFF, 0x00, 0xD9})}}, 100, std::nullopt},
+      {"a fill byte before EOI", {{10, MakeBytes({0xFF, 0xFF, 0xD9})}}, 100, 11},
+      {"0xFF as the last byte", {{99, MakeBytes({0xFF})}}, 100, std::nullopt},
+      {"EOI in the last block", {{3 * kBlock + 3, MakeBytes({0xFF, 0xD9})}}, 3 * kBlock + 5, 3 * kBlock + 3},
+      {"no marker at all", {}, 2 * kBlock, std::nullopt},
+  };
+  TTempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes bytes(static_cast<std::size_t>(c.size), 0);
+    for (const auto& [at, placed] : c.placed) std::copy(placed.begin(), placed.end(), bytes.begin() + at);
+    TMemoryStream memory(bytes);
+    EXPECT_EQ(FindEndOfScanData(memory, 0), c.expected);
+    // A file stream hands out no bytes in place: the blocks are read.
+    WriteFile(folder.PathOf("scan"), bytes);
+    TFileStream file(folder.PathOf("scan"), TFileMode::fmOpenRead);
+    EXPECT_EQ(FindEndOfScanData(file, 0), c.expected);
+  }
+}
+
+TEST(LeakScanStructure, AFileReadsAsTheSameBytesInMemory) {
+  TTempFolder folder;
+  const Bytes bytes = Concat({MPFFile({CommentSegment("one")}, JPEGWith({CommentSegment("two")})), Bytes(kBlock, 7)});
+  WriteFile(folder.PathOf("photo.jpg"), bytes);
+  TFileStream file(folder.PathOf("photo.jpg"), TFileMode::fmOpenRead);
+  const TLeakReport fromFile = ScanJPEGForLeaks(file);
+  const TLeakReport fromMemory = ScanBytes(bytes);
+  EXPECT_EQ(fromFile.Findings, fromMemory.Findings);
+  EXPECT_EQ(fromFile.Segments, fromMemory.Segments);
+  EXPECT_EQ(Found(fromFile), (std::vector<TFound>{{lcText, "comment", "comment"},
+                                                  {lcPicture, "MPF", "image 2"},
+                                                  {lcText, "MPF image 2 comment", "comment"},
+                                                  {lcText, "trailer", "data after the end of the image"}}));
+}
+
+}  // namespace
+}  // namespace vorlanth
