@@ -13,14 +13,18 @@
 #include <exception>
 
 #include "app/gui/support_picture.h"
-#include "app/gui/window_texts.h"
 #include "app/job/batch_texts.h"
+#include "app/job/main_form_layout.h"
+#include "app/job/support_picture.h"
+#include "app/job/window_texts.h"
 
 namespace vorlanth {
 
 namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QRect Rect(const TControlPlace& place) { return QRect(place.Left, place.Top, place.Width, place.Height); }
 
 // The local files among the dropped items, in the order dropped; addresses
 // of other kinds are not files to clean.
@@ -61,18 +65,18 @@ void TMainForm::CreateControls() {
   // A fixed dialog frame: no resizing, no minimise or maximise button.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(165, 215);
+  setFixedSize(kMainFormClientWidth, kMainFormClientHeight);
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
   setAcceptDrops(true);
 
   auto* mainPanel1 = new QFrame(this);
-  mainPanel1->setGeometry(0, 25, 165, 171);
+  mainPanel1->setGeometry(Rect(kMainPanel1Place));
   mainPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   mainPanel1->setLineWidth(1);
 
   FMemo1 = new QPlainTextEdit(mainPanel1);
-  FMemo1->setGeometry(1, 1, 163, 169);
+  FMemo1->setGeometry(Rect(kMemo1Place));
   FMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   FMemo1->setToolTip(Text(kMemoHint));
   // Drops on the memo are drops on the window, not text to insert.
@@ -80,24 +84,24 @@ void TMainForm::CreateControls() {
   FMemo1->viewport()->setAcceptDrops(false);
 
   auto* panel1 = new QWidget(this);
-  panel1->setGeometry(0, 0, 165, 25);
+  panel1->setGeometry(Rect(kPanel1Place));
 
   FSpeedButton1 = new QToolButton(panel1);
-  FSpeedButton1->setGeometry(141, 2, 23, 22);
+  FSpeedButton1->setGeometry(Rect(kSpeedButton1Place));
   FSpeedButton1->setAutoRaise(true);
   FSpeedButton1->setFocusPolicy(Qt::NoFocus);
   FSpeedButton1->setIcon(SupportButtonPicture());
-  FSpeedButton1->setIconSize(QSize(16, 16));
+  FSpeedButton1->setIconSize(QSize(kSupportPictureSize, kSupportPictureSize));
   FSpeedButton1->setToolTip(Text(kSupportButtonHint));
   connect(FSpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
 
   FOvCheck1 = new QCheckBox(Text(kOverwriteCaption), panel1);
-  FOvCheck1->setGeometry(3, 4, 134, 17);
+  FOvCheck1->setGeometry(Rect(kOvCheck1Place));
   FOvCheck1->setToolTip(Text(kOverwriteHint));
 
   FStatusBar1 = new QStatusBar(this);
   FStatusBar1->setSizeGripEnabled(false);
-  FStatusBar1->setGeometry(0, 196, 165, 19);
+  FStatusBar1->setGeometry(Rect(kStatusBar1Place));
 
   if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }

@@ -4,7 +4,7 @@
 
 #include "app/gui/desktop.h"
 #include "app/gui/main_form.h"
-#include "app/gui/window_texts.h"
+#include "app/job/window_texts.h"
 
 namespace vorlanth {
 

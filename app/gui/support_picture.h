@@ -4,8 +4,7 @@
 
 namespace vorlanth {
 
-// The 16 x 16 picture of the support button: a speech bubble, for the
-// support board it opens.
+// The support button's picture (app/job/support_picture.h) as Qt's icon.
 QIcon SupportButtonPicture();
 
 }  // namespace vorlanth

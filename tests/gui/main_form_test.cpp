@@ -11,10 +11,10 @@
 #include <QWindow>
 #include <filesystem>
 
-#include "app/gui/window_texts.h"
 #include "app/job/batch_texts.h"
 #include "app/job/file_name_parts.h"
 #include "app/job/process_file.h"
+#include "app/job/window_texts.h"
 #include "app/settings/known_folders.h"
 #include "tests/support/front_end_files.h"
 #include "tests/support/temp_folder.h"
