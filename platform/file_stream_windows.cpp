@@ -8,7 +8,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/file_stream.h"
-#include "platform/unicode.h"
+#include "platform/win32_text.h"
 
 namespace vorlanth {
 
@@ -16,26 +16,6 @@ namespace {
 
 // ReadFile and WriteFile take 32-bit counts.
 constexpr std::size_t kLargestTransfer = std::size_t{1} << 30;
-
-// The system's text for an error code, without the line break it ends with.
-std::string SystemReason(DWORD code) {
-  wchar_t* text = nullptr;
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  if (length == 0) return "System error " + std::to_string(code);
-  std::u16string reason(text, text + length);
-  LocalFree(text);
-  while (!reason.empty() && (reason.back() == u'\n' || reason.back() == u'\r' || reason.back() == u' ')) {
-    reason.pop_back();
-  }
-  return Utf16ToUtf8(reason);
-}
-
-std::wstring WideFileName(const std::string& fileName) {
-  const std::u16string wide = Utf8ToUtf16(fileName);
-  return std::wstring(wide.begin(), wide.end());
-}
 
 // Windows refuses to open a folder as a file with "access denied"; the name
 // that was refused tells whether that is why.
@@ -45,7 +25,7 @@ std::string OpenFailureReason(DWORD code, const std::wstring& fileName) {
       (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return "It is a folder";
   }
-  return SystemReason(code);
+  return SystemErrorText(code);
 }
 
 OVERLAPPED At(std::int64_t position) {
@@ -79,7 +59,7 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode, unsigned /
       break;
   }
   const bool creating = disposition != OPEN_EXISTING;
-  const std::wstring wideName = WideFileName(fileName);
+  const std::wstring wideName = WideText(fileName);
   HANDLE file = CreateFileW(wideName.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   std::string reason;
@@ -109,7 +89,7 @@ void TFileStream::ReadSizeOfHandle() {
   FILE_STANDARD_INFO info{};
   std::string reason;
   if (!GetFileInformationByHandleEx(SystemHandle(FHandle), FileStandardInfo, &info, sizeof info)) {
-    reason = SystemReason(GetLastError());
+    reason = SystemErrorText(GetLastError());
   } else if (info.Directory) {
     reason = "It is a folder";
   }
@@ -170,14 +150,14 @@ void TFileStream::SetSize(std::int64_t newSize) {
       newSize >= 0 && SetFileInformationByHandle(SystemHandle(FHandle), FileEndOfFileInfo, &end, sizeof end);
   if (!sized) {
     const DWORD code = newSize < 0 ? ERROR_NEGATIVE_SEEK : GetLastError();
-    throw EWriteError("Cannot set the size of \"" + FFileName + "\". " + SystemReason(code));
+    throw EWriteError("Cannot set the size of \"" + FFileName + "\". " + SystemErrorText(code));
   }
   FSize = newSize;
 }
 
 void TFileStream::Flush() {
   if (!FlushFileBuffers(SystemHandle(FHandle))) {
-    throw EWriteError("Cannot write \"" + FFileName + "\" to disk. " + SystemReason(GetLastError()));
+    throw EWriteError("Cannot write \"" + FFileName + "\" to disk. " + SystemErrorText(GetLastError()));
   }
 }
 

@@ -101,4 +101,17 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   return out;
 }
 
+std::size_t CompleteUtf8Length(std::string_view text) {
+  // Only the last character can be cut short, and it starts at most three
+  // bytes before the end.
+  const std::size_t reach = text.size() < 4 ? text.size() : 4;
+  for (std::size_t back = 1; back <= reach; ++back) {
+    const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? text.size() - back : text.size();
+  }
+  return text.size();
+}
+
 }  // namespace vorlanth

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,5 +10,10 @@ namespace vorlanth {
 // are UTF-16. Malformed input never fails: each bad sequence becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
+
+// The length of text without a UTF-8 sequence that is cut short at its end,
+// for text that arrives in pieces: the rest is held back for the next piece.
+// A run of stray continuation bytes is not held back.
+std::size_t CompleteUtf8Length(std::string_view text);
 
 }  // namespace vorlanth

@@ -3,15 +3,13 @@
 namespace vorlanth {
 
 const TPathStyle& TPathStyle::Windows() {
-  static const TPathStyle style{"\\:"};
+  static const TPathStyle style{"\\/:", '\\'};
   return style;
 }
 
 const TPathStyle& TPathStyle::Posix() {
-  static const TPathStyle style{"/"};
+  static const TPathStyle style{"/", '/'};
   return style;
 }
-
-const TPathStyle& TPathStyle::System() { return Posix(); }
 
 }  // namespace vorlanth

@@ -1,6 +1,7 @@
 #include "app/settings/ex_ini_file.h"
 
 #include "app/job/file_name_parts.h"
+#include "app/job/path_style.h"
 #include "app/settings/known_folders.h"
 
 namespace vorlanth {
@@ -8,7 +9,10 @@ namespace vorlanth {
 namespace {
 
 std::string InFolder(const std::string& folder, const std::string& name) {
-  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+  const TPathStyle& style = TPathStyle::System();
+  const bool endsWithDelimiter =
+      !folder.empty() && style.FolderDelimiters.find(folder.back()) != std::string_view::npos;
+  return endsWithDelimiter ? folder + name : folder + style.Separator + name;
 }
 
 }  // namespace

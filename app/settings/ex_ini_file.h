@@ -10,9 +10,9 @@ namespace vorlanth {
 
 // The folder in which a settings file named without a folder is looked for.
 enum class TBaseDir {
-  bdWindows,      // the system's settings folder (/etc)
+  bdWindows,      // the system's settings folder (/etc; the Windows folder)
   bdApplication,  // the program's own folder
-  bdAppData,      // the user's settings folder of this desktop
+  bdAppData,      // the user's settings folder (XDG; the application-data folder)
   bdNone,         // the current folder
 };
 

@@ -1,10 +1,9 @@
 #include "app/settings/mem_ini_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "platform/memory_stream.h"
+#include "platform/regular_file.h"
 
 namespace vorlanth {
 
@@ -18,11 +17,6 @@ std::string_view Trim(std::string_view text) {
 }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool IsRegularFile(const std::string& fileName) {
-  struct stat info {};
-  return ::stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 }  // namespace
 

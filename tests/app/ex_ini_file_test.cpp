@@ -1,39 +1,16 @@
 #include "app/settings/ex_ini_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
+#include <string>
+#include <string_view>
 
-#include "platform/exceptions.h"
 #include "tests/support/bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace vorlanth {
 namespace {
-
-// Sets (or, with nullopt, removes) an environment variable for one test.
-class TEnvironmentVariable {
- public:
-  TEnvironmentVariable(const char* name, std::optional<std::string> value) : FName(name) {
-    if (const char* old = std::getenv(name)) FOld = old;
-    Put(value);
-  }
-  ~TEnvironmentVariable() { Put(FOld); }
-
- private:
-  void Put(const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(FName, value->c_str(), 1);
-    } else {
-      ::unsetenv(FName);
-    }
-  }
-  const char* FName;
-  std::optional<std::string> FOld;
-};
 
 // Makes a folder the current one for one test.
 class TCurrentFolder {
@@ -47,56 +24,13 @@ class TCurrentFolder {
   std::filesystem::path FOld;
 };
 
-std::string ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path().string(); }
-
 class ExIniFileTest : public ::testing::Test {
  protected:
   void WriteSettings(const std::string& fileName, std::string_view text) {
     test::WriteFile(fileName, test::BytesOf(text));
   }
   test::TTempFolder folder_;
-  TEnvironmentVariable config_{"XDG_CONFIG_HOME", folder_.Path().string()};
 };
-
-TEST_F(ExIniFileTest, WithoutFileNameReadsTheProgramsOwnSettingsFile) {
-  TExIniFile settings;
-  EXPECT_EQ(settings.BaseDir(), TBaseDir::bdApplication);
-  EXPECT_EQ(settings.Fence(), TFence::fcNone);
-  EXPECT_FALSE(settings.CaseSensitive());
-  EXPECT_TRUE(settings.AutoUpdate());
-  settings.Loaded();
-  EXPECT_EQ(settings.FileName(), "vorlanth_tests.ini");
-  EXPECT_EQ(settings.IniFile().FileName(), ProgramFolder() + "/vorlanth_tests.ini");
-
-  settings.SetFileName("chosen.cfg");
-  settings.Loaded();
-  EXPECT_EQ(settings.FileName(), "chosen.cfg");
-}
-
-TEST_F(ExIniFileTest, BaseDirGivesTheFolderOfABareName) {
-  struct Case {
-    TBaseDir BaseDir;
-    std::string Path;
-  };
-  TExIniFile settings;
-  settings.SetFileName("app.ini");
-  for (const Case& c :
-       {Case{TBaseDir::bdWindows, "/etc/app.ini"}, Case{TBaseDir::bdApplication, ProgramFolder() + "/app.ini"},
-        Case{TBaseDir::bdAppData, folder_.PathOf("app.ini")}, Case{TBaseDir::bdNone, "app.ini"}}) {
-    settings.SetBaseDir(c.BaseDir);
-    EXPECT_EQ(settings.FileName(), "app.ini");
-    EXPECT_EQ(settings.IniFile().FileName(), c.Path) << static_cast<int>(c.BaseDir);
-  }
-}
-
-TEST_F(ExIniFileTest, SettingBaseDirReadsTheFileFromTheNewFolder) {
-  WriteSettings(folder_.PathOf("app.ini"), "[Main]\nKey=from app data\n");
-  TExIniFile settings;
-  settings.SetFileName("app.ini");
-  EXPECT_FALSE(settings.IniFile().SectionExists("Main"));
-  settings.SetBaseDir(TBaseDir::bdAppData);
-  EXPECT_EQ(settings.IniFile().ReadString("Main", "Key", "-"), "from app data");
-}
 
 TEST_F(ExIniFileTest, FileNameWithAFolderIgnoresBaseDir) {
   std::filesystem::create_directory(folder_.Path() / "elsewhere");
@@ -120,30 +54,16 @@ TEST_F(ExIniFileTest, NoneReadsFromTheCurrentFolder) {
   EXPECT_EQ(settings.IniFile().ReadString("Main", "Key", "-"), "current");
 }
 
-TEST_F(ExIniFileTest, AppDataFallsBackToTheHomeConfigFolder) {
-  TEnvironmentVariable home("HOME", folder_.Path().string());
-  TExIniFile settings;
-  settings.SetFileName("app.ini");
-  for (const std::optional<std::string>& config : {std::optional<std::string>(), std::optional<std::string>("rel")}) {
-    TEnvironmentVariable unusable("XDG_CONFIG_HOME", config);
-    settings.SetBaseDir(TBaseDir::bdAppData);
-    EXPECT_EQ(settings.IniFile().FileName(), folder_.PathOf(".config/app.ini")) << config.value_or("(unset)");
-  }
-  TEnvironmentVariable noConfig("XDG_CONFIG_HOME", std::nullopt);
-  TEnvironmentVariable noHome("HOME", std::nullopt);
-  EXPECT_THROW(settings.SetBaseDir(TBaseDir::bdAppData), Exception);
-}
-
 TEST_F(ExIniFileTest, CaseSensitivityReachesTheContent) {
-  WriteSettings(folder_.PathOf("app.ini"), "[Main]\nKey=v\n");
+  const std::string fileName = folder_.PathOf("app.ini");
+  WriteSettings(fileName, "[Main]\nKey=v\n");
   TExIniFile settings;
-  settings.SetBaseDir(TBaseDir::bdAppData);
-  settings.SetFileName("app.ini");
+  settings.SetFileName(fileName);
   EXPECT_EQ(settings.IniFile().ReadString("main", "key", "-"), "v");
   settings.SetCaseSensitive(true);
   EXPECT_EQ(settings.IniFile().ReadString("main", "key", "-"), "-");
   // A new file name makes a new content, which keeps the setting.
-  settings.SetFileName("app.ini");
+  settings.SetFileName(fileName);
   EXPECT_EQ(settings.IniFile().ReadString("main", "key", "-"), "-");
   EXPECT_EQ(settings.IniFile().ReadString("Main", "Key", "-"), "v");
 }

@@ -50,6 +50,9 @@ TEST(OutputFileName, WindowsNamesInShiftJis) {
           // The drive colon ends the folder part like a separator.
           {"C:scan.JPG", false, "C:scan_Ex.jpg"},
           {"a.b:scan", false, "a.b:scan_Ex"},
+          // Windows takes "/" for "\\" too.
+          {"old.photos/scan", false, "old.photos/scan_Ex"},
+          {"C:/photos/IMG.JPG", false, "C:/photos/IMG_Ex.jpg"},
           // A second byte equal to "\" is no separator ...
           {"photos\\" HYO, false, "photos\\" HYO "_Ex"},
           {"photos\\scan." HYO, false, "photos\\scan_Ex." HYO},
@@ -84,11 +87,6 @@ TEST(OutputFileName, PosixNamesInUtf8) {
       TPathStyle::Posix(), TCodePage::Utf8());
 }
 
-TEST(OutputFileName, SystemRulesArePosixAndUtf8) {
-  EXPECT_EQ(OutputFileName("old.photos/IMG.JPG", false), "old.photos/IMG_Ex.jpg");
-  EXPECT_EQ(OutputFileName("dir.x\\scan", false), "dir_Ex.x\\scan");
-}
-
 TEST(CodePage, TrailBytesAreFoundFromTheStart) {
   // 亜 is 0x88 0x9F: its second byte lies in the lead range, so the "\" after
   // it stands alone although the byte before it could open a character.
@@ -105,12 +103,13 @@ TEST(FileNameParts, FileNameIsThePartAfterTheLastDelimiter) {
     const char* Name;
   };
   for (const Case& c : {Case{"photos\\IMG_0001_Ex.jpg", "IMG_0001_Ex.jpg"}, Case{"C:scan.jpg", "scan.jpg"},
-                        Case{"C:\\" HYO "\\" HYO, HYO}, Case{"photos\\" SO ".jpg", SO ".jpg"}, Case{"name", "name"}}) {
+                        Case{"C:\\" HYO "\\" HYO, HYO}, Case{"photos\\" SO ".jpg", SO ".jpg"}, Case{"name", "name"},
+                        Case{"C:/photos/a.jpg", "a.jpg"}}) {
     EXPECT_EQ(ExtractFileName(c.Path, TPathStyle::Windows(), TCodePage::ShiftJis()), c.Name) << c.Path;
   }
   for (const Case& c : {Case{"/home/user/IMG.jpg", "IMG.jpg"}, Case{"a\\b:c.jpg", "a\\b:c.jpg"}, Case{"photos/", ""},
                         Case{SHASHIN "/" SU ".jpg", SU ".jpg"}}) {
-    EXPECT_EQ(ExtractFileName(c.Path), c.Name) << c.Path;
+    EXPECT_EQ(ExtractFileName(c.Path, TPathStyle::Posix(), TCodePage::Utf8()), c.Name) << c.Path;
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
 namespace vorlanth {
 namespace {
 
@@ -26,6 +29,20 @@ TEST(Unicode, MalformedInputBecomesReplacementCharacters) {
   };
   for (const auto& c : cases) EXPECT_EQ(Utf8ToUtf16(c.input), c.expected) << c.input;
   EXPECT_EQ(Utf16ToUtf8(std::u16string{0xD800, u'x'}), "\xEF\xBF\xBDx");
+}
+
+TEST(Unicode, CompleteLengthHoldsBackOnlyACharacterCutShort) {
+  const std::pair<std::string_view, std::size_t> cases[] = {
+      {"", 0},
+      {"abc", 3},
+      {"a\xE6\x97\xA5", 4},      // 日 whole
+      {"a\xE6\x97", 1},          // 日 cut after two of its three bytes
+      {"a\xE6", 1},              // ... after one
+      {"\xF0\x9F\x98", 0},       // 😀 cut after three of its four
+      {"\xC3\xA9\xC3", 2},       // é whole, then a lead byte alone
+      {"x\x80\x80\x80\x80", 5},  // stray continuation bytes
+  };
+  for (const auto& [text, length] : cases) EXPECT_EQ(CompleteUtf8Length(text), length) << text;
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-#include "app/settings/known_folders.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "app/settings/known_folders.h"
 #include "platform/exceptions.h"
 
 namespace vorlanth {
