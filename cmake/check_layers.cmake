@@ -14,12 +14,14 @@ foreach(folder IN LISTS stack)
 endforeach()
 # The leak scan stands beside the image layer, not on it.
 list(REMOVE_ITEM may_include_metadata/scan metadata/image)
-# Over the cleaning job stand the two front ends; the settings component
-# belongs to the window.
+# Over the cleaning job stand the front ends: the command line and the
+# window, made with Qt (app/gui) or with the Windows API (app/win32); the
+# settings component belongs to the window.
 set(may_include_app/cli ${below} app/cli)
 set(may_include_app/settings ${below} app/settings)
 set(may_include_app/gui ${below} app/settings app/gui)
-set(checked_folders ${stack} app/cli app/settings app/gui)
+set(may_include_app/win32 ${below} app/settings app/win32)
+set(checked_folders ${stack} app/cli app/settings app/gui app/win32)
 
 # The folder that owns a path relative to the repository; empty for paths
 # outside the project's own code.

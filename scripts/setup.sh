@@ -17,9 +17,15 @@ case ${1:-linux} in
   windows)
     # dpkg-dev unpacks the dependencies' source packages; nasm builds
     # libjpeg-turbo's SIMD code; googletest brings the framework's sources.
+    # The window runs under Wine on a virtual X display (Xvfb), where the
+    # X utilities find it and take its picture, which ImageMagick turns into
+    # PNG; Wine's own fonts and a Japanese one draw the window's texts;
+    # locales gives the Japanese locale, in which Wine takes the Japanese
+    # ANSI code page.
     packages=(
       cmake ninja-build pkg-config dpkg-dev nasm googletest
       g++-mingw-w64-x86-64-posix wine wine64
+      xvfb xauth x11-utils xdotool imagemagick fonts-ipafont-gothic fonts-wine locales
     )
     ;;
   *)
@@ -33,13 +39,17 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
-if ((${#missing[@]} == 0)); then
-  exit 0
-fi
-
-echo "setup: installing ${missing[*]}" >&2
 sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if ((${#missing[@]} > 0)); then
+  echo "setup: installing ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# Wine takes its ANSI code page from the locale, which must exist for that.
+if [[ ${1:-linux} == windows ]] && ! locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
+  echo "setup: generating the locale ja_JP.UTF-8" >&2
+  "${sudo_cmd[@]}" localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Cross-builds the library, the sample tool and the test runner for 64-bit
-# Windows on Debian. libjpeg-turbo, libxml2 and GoogleTest are built first
+# Cross-builds the library, the window (vorlanth-gui.exe), the sample tool
+# and the test runners for 64-bit Windows on Debian. libjpeg-turbo, libxml2 and GoogleTest are built first
 # from Debian's own sources, as static libraries, into BUILD/deps/prefix; each
 # is built again only when its note there is missing (remove the note, NAME.version,
 # to rebuild one). Extra arguments go to the project's configure step;
@@ -105,19 +105,33 @@ if ! built googletest; then
   build_and_install googletest "$(dpkg-query -W -f='${Version}' googletest)" /usr/src/googletest
 fi
 
-# The tests run under Wine (ctest runs them through the emulator), in a
-# prefix of its own and without a display. Mono and Gecko are not wanted.
+# The tests run under Wine (ctest runs them through the emulator), in
+# prefixes of their own. The window's tests and programs get a prefix apart
+# and a virtual X display: Wine's desktop keeps the display of the first
+# program that a prefix's server runs, so programs without one (the other
+# tests) must not share it. Mono and Gecko are not wanted.
 wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wine_prefix=$build/wine-prefix
+window_prefix=$build/wine-prefix-window
 # Without 32-bit Wine, wineboot reports a missing syswow64 that 64-bit
 # programs never need: its words go to a log.
-if [[ ! -f $wine_prefix/system.reg ]]; then
-  env -u DISPLAY WINEPREFIX="$wine_prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+make_wine_prefix() {
+  env -u DISPLAY WINEPREFIX="$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
     "$wine64" wineboot -i >"$build/wineboot.log" 2>&1 ||
-    { cat "$build/wineboot.log"; echo "windows-build: cannot make the Wine prefix" >&2; exit 1; }
+    { cat "$build/wineboot.log"; echo "windows-build: cannot make the Wine prefix $1" >&2; exit 1; }
+}
+[[ -f $wine_prefix/system.reg ]] || make_wine_prefix "$wine_prefix"
+if [[ ! -f $window_prefix/system.reg ]]; then
+  make_wine_prefix "$window_prefix"
+  # No window manager runs on the virtual display: Wine draws the windows'
+  # frames itself and does not wait for one to take a closed window away.
+  env -u DISPLAY WINEPREFIX="$window_prefix" WINEDEBUG=-all "$wine64" reg add \
+    'HKEY_CURRENT_USER\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >>"$build/wineboot.log" 2>&1
 fi
 emulator="env;-u;DISPLAY;WINEPREFIX=$wine_prefix;WINEDEBUG=-all;$wine64"
+window_emulator="xvfb-run;-a;env;WINEPREFIX=$window_prefix;WINEDEBUG=-all;$wine64"
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVORLANTH_WINDOWS_DEPS="$prefix" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" -DVORLANTH_GUI=OFF -DVORLANTH_BENCH=OFF "$@" >/dev/null
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" -DVORLANTH_WINDOW_EMULATOR="$window_emulator" \
+  -DVORLANTH_BENCH=OFF "$@" >/dev/null
 cmake --build "$build" -j 2

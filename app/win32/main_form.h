@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/job/drop_batch.h"
+#include "app/job/file_job.h"
+#include "app/settings/ex_ini_file.h"
+#include "app/settings/string_holder.h"
+#include "app/win32/desktop.h"
+#include "app/win32/win32_handles.h"
+
+namespace vorlanth {
+
+inline constexpr const wchar_t* kMainFormClassName = L"TMainForm";
+// The support button's command, which its panel passes on to the window.
+inline constexpr int kSupportButtonCommand = 1;
+// The program's icon in the program file's resources.
+inline constexpr int kProgramIconResource = 1;
+
+// The program's only window, made with the Windows API: files dropped
+// anywhere on it are cleaned with the job, one after the other; the memo
+// lists the files written and the status bar shows progress and the closing
+// count. Its controls, their places and texts are those of every window of
+// the program (app/job/main_form_layout.h, window_texts.h).
+class TMainForm : private IBatchView {
+ public:
+  // desktop opens the support page and shows the error boxes; it must
+  // outlive the window. The window is made hidden; Show shows it.
+  TMainForm(TFileJob job, IDesktop& desktop);
+  ~TMainForm() override = default;
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
+
+  // Shows the window centred on the screen and paints it.
+  void Show();
+
+  // The window while it exists; null once it has been closed.
+  HWND Handle() const { return FWindow.get(); }
+  HWND MainPanel1() const { return FMainPanel1; }
+  HWND Memo1() const { return FMemo1; }
+  HWND Panel1() const { return FPanel1; }
+  HWND SpeedButton1() const { return FSpeedButton1; }
+  HWND OvCheck1() const { return FOvCheck1; }
+  HWND StatusBar1() const { return FStatusBar1; }
+  HWND Hints() const { return FHints; }
+  const TExIniFile& IniSet1() const { return FIniSet1; }
+  const TStringHolder& StringHolder1() const { return FStringHolder1; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  void CreateWindowAndControls();
+  void CreateSpeedButton1();
+  void FormCreate();
+  // Runs the batch over the names of a drop; the window's message handling
+  // shows a failure that ends it in the error box.
+  void JvDragDrop1Drop(const std::vector<std::string>& names);
+  void SpeedButton1Click();
+  // The error box, captioned with the program's title.
+  void ShowErrorBox(const std::string& text);
+
+  void ClearMemo() override;
+  void AddMemoLine(const std::string& line) override;
+  void SetStatusText(const std::string& text) override;
+  void RepaintStatus() override;
+
+  TFileJob FJob;
+  IDesktop& FDesktop;
+  TOwnedFont FFont;
+  TOwnedFont FHintFont;
+  TOwnedImageList FSupportPictures;
+  // Children of the window, which destroys them with itself.
+  HWND FMainPanel1 = nullptr;
+  HWND FMemo1 = nullptr;
+  HWND FPanel1 = nullptr;
+  HWND FSpeedButton1 = nullptr;
+  HWND FOvCheck1 = nullptr;
+  HWND FStatusBar1 = nullptr;
+  HWND FHints = nullptr;
+  TStringHolder FStringHolder1;
+  TExIniFile FIniSet1;
+  // Declared last, so destroyed first, while all that its controls use
+  // still exists.
+  TOwnedWindow FWindow;
+};
+
+}  // namespace vorlanth

@@ -1,0 +1,340 @@
+#include "app/win32/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "app/job/batch_texts.h"
+#include "app/job/window_texts.h"
+#include "app/settings/known_folders.h"
+#include "tests/support/front_end_files.h"
+#include "tests/support/temp_folder.h"
+#include "tests/win32/unsafe_cleaning_job.h"
+#include "tests/win32/window_probe.h"
+
+namespace vorlanth {
+namespace {
+
+using TLines = std::vector<std::string>;
+
+class TFakeDesktop : public IDesktop {
+ public:
+  struct TBox {
+    HWND Owner;
+    std::string Caption;
+    std::string Text;
+  };
+  bool OpenResult = true;
+  std::vector<std::pair<HWND, std::string>> Opened;
+  std::vector<TBox> Boxes;
+
+  bool OpenUrl(HWND owner, const std::string& url) override {
+    Opened.emplace_back(owner, url);
+    return OpenResult;
+  }
+  void ShowError(HWND owner, const std::string& caption, const std::string& text) override {
+    Boxes.push_back({owner, caption, text});
+  }
+};
+
+// The window over the test's own cleaning job, shown. At the start of each
+// file's job, the status text and the last text that the status bar was
+// painted with are noted.
+class TWindow {
+ public:
+  TFakeDesktop Desktop;
+  TLines StatusAtEachFile;
+  TLines PaintedAtEachFile;
+  TMainForm Form{[this](const std::string& fileName, bool overwrite) {
+                   StatusAtEachFile.push_back(test::StatusText(Form.StatusBar1()));
+                   PaintedAtEachFile.push_back(FPainted.empty() ? std::string() : FPainted.back());
+                   return test::CleanUnsafely(fileName, overwrite);
+                 },
+                 Desktop};
+
+  TWindow() {
+    SetWindowSubclass(Form.StatusBar1(), NotePaint, 0, reinterpret_cast<DWORD_PTR>(&FPainted));
+    Form.Show();
+    test::HandleWaitingMessages();
+  }
+  ~TWindow() { RemoveWindowSubclass(Form.StatusBar1(), NotePaint, 0); }
+  TWindow(const TWindow&) = delete;
+  TWindow& operator=(const TWindow&) = delete;
+
+  TLines MemoLines() const { return test::MemoLines(Form.Memo1()); }
+  std::string Status() const { return test::StatusText(Form.StatusBar1()); }
+  void Drop(const std::vector<std::string>& names) const { test::DropFiles(Form.Handle(), names); }
+
+ private:
+  // The status bar's text whenever it is painted.
+  static LRESULT CALLBACK NotePaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR painted) {
+    if (message == WM_PAINT) reinterpret_cast<TLines*>(painted)->push_back(test::StatusText(window));
+    return DefSubclassProc(window, message, wParam, lParam);
+  }
+  TLines FPainted;
+};
+
+// A name in a folder, as the shell gives it. TTempFolder::PathOf takes the
+// name through the C++ library's narrow conversion, which is not UTF-8.
+std::string InFolder(const test::TTempFolder& folder, const std::string& name) {
+  return Utf8Text(folder.Path().wstring()) + "\\" + name;
+}
+
+TEST(Win32MainForm, StartsWithTheInstructionAndTheReadyText) {
+  TWindow window;
+  EXPECT_EQ(window.MemoLines(),
+            TLines{"ここに対象のファイルをドロップして下さい。元のファイル名 ＋ _Ex.jpg のファイル名で作成されます。"});
+  EXPECT_EQ(window.Status(), "準備完了！");
+  EXPECT_EQ(test::WindowText(window.Form.Handle()), "Exif Vorlanth 2号");
+  EXPECT_EQ(SendMessageW(window.Form.OvCheck1(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  // The settings file is looked for beside the program, named like it.
+  const std::string program = ProgramFileName();
+  EXPECT_EQ(window.Form.IniSet1().FileName(), "vorlanth_win32_tests.ini");
+  EXPECT_EQ(window.Form.IniSet1().IniFile().FileName(),
+            program.substr(0, program.rfind('\\') + 1) + "vorlanth_win32_tests.ini");
+  EXPECT_TRUE(window.Form.StringHolder1().Strings().empty());
+}
+
+TEST(Win32MainForm, KeepsTheLayoutOfItsFormWhenShown) {
+  TWindow window;
+  const TMainForm& form = window.Form;
+  EXPECT_EQ(test::ClassName(form.Handle()), "TMainForm");
+  RECT client{};
+  GetClientRect(form.Handle(), &client);
+  EXPECT_EQ(client.right, 165);
+  EXPECT_EQ(client.bottom, 215);
+  // A fixed dialog frame: no resizing, no minimise or maximise button.
+  const LONG_PTR style = GetWindowLongPtrW(form.Handle(), GWL_STYLE);
+  EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
+  const LONG_PTR exStyle = GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE);
+  EXPECT_NE(exStyle & WS_EX_DLGMODALFRAME, 0);
+  EXPECT_NE(exStyle & WS_EX_ACCEPTFILES, 0);
+  // Centred on the screen's work area.
+  RECT outer{};
+  RECT work{};
+  GetWindowRect(form.Handle(), &outer);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_NEAR((outer.left + outer.right) / 2.0, (work.left + work.right) / 2.0, 1.0);
+  EXPECT_NEAR((outer.top + outer.bottom) / 2.0, (work.top + work.bottom) / 2.0, 1.0);
+
+  struct TControl {
+    HWND Control;
+    HWND Parent;
+    const char* ClassName;
+    TControlPlace Place;
+  };
+  for (const TControl& c : {
+           TControl{form.Panel1(), form.Handle(), "TPanel", {0, 0, 165, 25}},
+           TControl{form.SpeedButton1(), form.Panel1(), "ToolbarWindow32", {141, 2, 23, 22}},
+           TControl{form.OvCheck1(), form.Panel1(), "Button", {3, 4, 134, 17}},
+           TControl{form.MainPanel1(), form.Handle(), "TPanel", {0, 25, 165, 171}},
+           TControl{form.Memo1(), form.MainPanel1(), "Edit", {1, 1, 163, 169}},
+           TControl{form.StatusBar1(), form.Handle(), "msctls_statusbar32", {0, 196, 165, 19}},
+       }) {
+    EXPECT_EQ(GetParent(c.Control), c.Parent) << c.ClassName;
+    EXPECT_EQ(test::ClassName(c.Control), c.ClassName);
+    const TControlPlace place = test::PlaceInParent(c.Control);
+    EXPECT_EQ(std::tie(place.Left, place.Top, place.Width, place.Height),
+              std::tie(c.Place.Left, c.Place.Top, c.Place.Width, c.Place.Height))
+        << c.ClassName;
+  }
+
+  EXPECT_EQ(test::WindowText(form.OvCheck1()), "ファイルを上書します。");
+  EXPECT_EQ(GetWindowLongPtrW(form.OvCheck1(), GWL_STYLE) & BS_TYPEMASK, BS_AUTOCHECKBOX);
+  EXPECT_NE(GetWindowLongPtrW(form.Memo1(), GWL_STYLE) & ES_MULTILINE, 0);
+  EXPECT_NE(GetWindowLongPtrW(form.Memo1(), GWL_STYLE) & WS_VSCROLL, 0);
+  EXPECT_TRUE(SendMessageW(form.StatusBar1(), SB_ISSIMPLE, 0, 0));
+
+  // The support button: one button filling its bar, with a 16 x 16 picture.
+  EXPECT_EQ(SendMessageW(form.SpeedButton1(), TB_BUTTONCOUNT, 0, 0), 1);
+  RECT button{};
+  SendMessageW(form.SpeedButton1(), TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&button));
+  EXPECT_EQ(button.right - button.left, 23);
+  EXPECT_EQ(button.bottom - button.top, 22);
+  int pictureWidth = 0;
+  int pictureHeight = 0;
+  ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(SendMessageW(form.SpeedButton1(), TB_GETIMAGELIST, 0, 0)),
+                        &pictureWidth, &pictureHeight);
+  EXPECT_EQ(pictureWidth, 16);
+  EXPECT_EQ(pictureHeight, 16);
+}
+
+TEST(Win32MainForm, EveryHintIsShownByTheHintWindow) {
+  TWindow window;
+  const TMainForm& form = window.Form;
+  EXPECT_EQ(test::ClassName(form.Hints()), "tooltips_class32");
+  EXPECT_EQ(SendMessageW(form.Hints(), TTM_GETTOOLCOUNT, 0, 0), 3);
+  EXPECT_EQ(test::HintOf(form.Hints(), form.Memo1()), "ここにJpg ファイルをドロップして下さい。");
+  EXPECT_EQ(test::HintOf(form.Hints(), form.SpeedButton1()), "サポート用掲示板を開きます。");
+  EXPECT_EQ(test::HintOf(form.Hints(), form.OvCheck1()), "ここにチェックを入れると元のファイルに上書します。");
+  const LOGFONTW hintFont = test::FontOf(form.Hints());
+  EXPECT_EQ(Utf8Text(hintFont.lfFaceName), "MS UI Gothic");
+  EXPECT_EQ(hintFont.lfHeight, -12);
+}
+
+// The system under Wine reports a major version above 5.
+TEST(Win32MainForm, ControlsAreDrawnInTheSystemsFont) {
+  TWindow window;
+  const TMainForm& form = window.Form;
+  const HDC screen = GetDC(nullptr);
+  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  for (const HWND control : {form.Memo1(), form.OvCheck1(), form.StatusBar1()}) {
+    const LOGFONTW font = test::FontOf(control);
+    EXPECT_EQ(Utf8Text(font.lfFaceName), "Segoe UI") << test::ClassName(control);
+    EXPECT_EQ(font.lfHeight, -MulDiv(9, pixelsPerInch, 72)) << test::ClassName(control);
+    EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET) << test::ClassName(control);
+  }
+}
+
+TEST(Win32MainForm, DropOfOneFileWritesItAndCountsIt) {
+  test::TTempFolder folder;
+  test::WriteJpegFile(folder.PathOf("IMG_0001.JPG"));
+  TWindow window;
+  window.Drop({folder.PathOf("IMG_0001.JPG")});
+  EXPECT_EQ(window.StatusAtEachFile, TLines{" 処理中...   1 /   1 件目"});
+  EXPECT_EQ(window.Status(), "   1 件の画像を処理しました。");
+  EXPECT_EQ(window.MemoLines(), TLines{"IMG_0001_Ex.jpg"});
+  EXPECT_EQ(folder.Names(), (TLines{"IMG_0001.JPG", "IMG_0001_Ex.jpg"}));
+}
+
+TEST(Win32MainForm, DropOfAFolderAndTwoFilesCountsTheTwoFiles) {
+  test::TTempFolder folder;
+  std::filesystem::create_directory(folder.Path() / "sub");
+  test::WriteJpegFile(folder.PathOf("a.jpg"));
+  test::WriteJpegFile(folder.PathOf("b.jpeg"));
+  TWindow window;
+  window.Drop({folder.PathOf("sub"), folder.PathOf("a.jpg"), folder.PathOf("b.jpeg")});
+  EXPECT_EQ(window.StatusAtEachFile, (TLines{ProgressText(1, 3), ProgressText(2, 3), ProgressText(3, 3)}));
+  EXPECT_EQ(window.MemoLines(), (TLines{"a_Ex.jpg", "b_Ex.jpeg"}));
+  EXPECT_EQ(window.Status(), ClosingText(2));
+}
+
+TEST(Win32MainForm, TheStatusBarIsPaintedWithTheProgressBeforeEachFile) {
+  test::TTempFolder folder;
+  test::WriteJpegFile(folder.PathOf("a.jpg"));
+  test::WriteJpegFile(folder.PathOf("b.jpg"));
+  TWindow window;
+  window.Drop({folder.PathOf("a.jpg"), folder.PathOf("b.jpg")});
+  EXPECT_EQ(window.PaintedAtEachFile, (TLines{ProgressText(1, 2), ProgressText(2, 2)}));
+}
+
+TEST(Win32MainForm, NonJpegInTheMiddleEndsTheBatchWithAnErrorBox) {
+  test::TTempFolder folder;
+  test::WriteJpegFile(folder.PathOf("a.jpg"));
+  test::WriteNotesFile(folder.PathOf("notes.jpg"));
+  test::WriteJpegFile(folder.PathOf("c.jpg"));
+  TWindow window;
+  window.Drop({folder.PathOf("a.jpg"), folder.PathOf("notes.jpg"), folder.PathOf("c.jpg")});
+  EXPECT_EQ(window.MemoLines(), TLines{"a_Ex.jpg"});
+  EXPECT_EQ(window.Status(), ProgressText(2, 3));
+  ASSERT_EQ(window.Desktop.Boxes.size(), 1u);
+  EXPECT_EQ(window.Desktop.Boxes[0].Owner, window.Form.Handle());
+  EXPECT_EQ(window.Desktop.Boxes[0].Caption, "Vorlanth");
+  EXPECT_EQ(window.Desktop.Boxes[0].Text, folder.PathOf("notes.jpg") + ": " + test::kNotesIsNotAJpeg + ".");
+  EXPECT_EQ(folder.Names(), (TLines{"a.jpg", "a_Ex.jpg", "c.jpg", "notes.jpg"}));
+
+  // The window is ready for the next drop.
+  window.Drop({folder.PathOf("c.jpg")});
+  EXPECT_EQ(window.MemoLines(), TLines{"c_Ex.jpg"});
+  EXPECT_EQ(window.Status(), ClosingText(1));
+  EXPECT_EQ(window.Desktop.Boxes.size(), 1u);
+}
+
+TEST(Win32MainForm, WithOverwriteTickedEveryFileIsRewrittenInPlace) {
+  test::TTempFolder folder;
+  test::WriteJpegFile(folder.PathOf("a.JPG"));
+  test::WriteJpegFile(folder.PathOf("b.jpg"));
+  TWindow window;
+  SendMessageW(window.Form.OvCheck1(), BM_CLICK, 0, 0);
+  EXPECT_EQ(SendMessageW(window.Form.OvCheck1(), BM_GETCHECK, 0, 0), BST_CHECKED);
+  window.Drop({folder.PathOf("a.JPG"), folder.PathOf("b.jpg")});
+  EXPECT_EQ(window.MemoLines(), (TLines{"a.JPG", "b.jpg"}));
+  EXPECT_EQ(window.Status(), ClosingText(2));
+  EXPECT_EQ(folder.Names(), (TLines{"a.JPG", "b.jpg"}));
+}
+
+// Names the Japanese ANSI code page (932) cannot spell reach the job whole,
+// and Japanese names keep the output-name rule: 表 and ソ end in the byte of
+// "\" in Shift-JIS, ダ in the byte of "_".
+TEST(Win32MainForm, CleansFilesWithJapaneseAndOtherNamesUnderTheJapaneseCodePage) {
+  ASSERT_EQ(GetACP(), 932u) << "the test runs with Wine's Japanese locale (LANG=ja_JP.UTF-8)";
+  test::TTempFolder folder;
+  const std::vector<std::pair<std::string, std::string>> names = {
+      {"写真 表ソ.JPG", "写真 表ソ_Ex.jpg"},
+      {"ダEx.jpg", "ダEx_Ex.jpg"},
+      {"café 한국 😀.jpg", "café 한국 😀_Ex.jpg"},
+  };
+  std::vector<std::string> dropped;
+  for (const auto& [name, output] : names) {
+    dropped.push_back(InFolder(folder, name));
+    test::WriteJpegFile(dropped.back());
+  }
+  TWindow window;
+  window.Drop(dropped);
+  EXPECT_TRUE(window.Desktop.Boxes.empty()) << window.Desktop.Boxes.front().Text;
+  EXPECT_EQ(window.MemoLines(), (TLines{names[0].second, names[1].second, names[2].second}));
+  EXPECT_EQ(window.Status(), ClosingText(3));
+  for (const auto& [name, output] : names) {
+    TJpegImageEx cleaned;
+    cleaned.LoadFromFile(InFolder(folder, output));
+    EXPECT_TRUE(cleaned.ExifData().IsEmpty()) << output;
+    const std::wstring wideOutput = WideText(output);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / wideOutput)) << output;
+  }
+}
+
+TEST(Win32MainForm, SupportButtonOpensTheSupportPage) {
+  for (const bool opened : {true, false}) {
+    TWindow window;
+    window.Desktop.OpenResult = opened;
+    SetFocus(window.Form.Memo1());
+    test::Click(window.Form.SpeedButton1());
+    ASSERT_EQ(window.Desktop.Opened.size(), 1u) << opened;
+    EXPECT_EQ(window.Desktop.Opened[0], std::make_pair(window.Form.Handle(), std::string(VORLANTH_SUPPORT_PAGE)));
+    // It takes no keyboard focus.
+    EXPECT_EQ(GetFocus(), window.Form.Memo1());
+    ASSERT_EQ(window.Desktop.Boxes.size(), opened ? 0u : 1u);
+    if (!opened) {
+      EXPECT_EQ(window.Desktop.Boxes[0].Caption, "Vorlanth");
+      EXPECT_EQ(window.Desktop.Boxes[0].Text, "ブラウザーを起動できません。");
+    }
+  }
+}
+
+std::string_view ResourceText(LPCWSTR name, LPCWSTR type) {
+  const HRSRC found = FindResourceW(nullptr, name, type);
+  if (found == nullptr) return {};
+  return std::string_view(static_cast<const char*>(LockResource(LoadResource(nullptr, found))),
+                          SizeofResource(nullptr, found));
+}
+
+// The test runner carries the program's resources.
+TEST(Win32MainForm, ItsManifestAsksForTheThemedControlsAndTheInvokersRights) {
+  const std::string_view manifest = ResourceText(CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
+  EXPECT_NE(manifest.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"), std::string_view::npos);
+  EXPECT_NE(manifest.find(R"(<requestedExecutionLevel level="asInvoker" uiAccess="false"/>)"), std::string_view::npos);
+  // The system has followed it: the check box is the control of version 6,
+  // which alone knows its ideal size.
+  TWindow window;
+  SIZE ideal{};
+  EXPECT_TRUE(SendMessageW(window.Form.OvCheck1(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)));
+  EXPECT_GT(ideal.cx, 0);
+}
+
+TEST(Win32MainForm, ClosingTheWindowEndsTheProgram) {
+  TWindow window;
+  SendMessageW(window.Form.Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(window.Form.Handle(), nullptr);
+  MSG message{};
+  EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+}  // namespace
+}  // namespace vorlanth
