@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every package the build and the tests need, from Debian's archive.
+# Installs every package the build, the tests and the package check need,
+# from Debian's archive.
 # Safe to run again: when everything is present it only checks and returns.
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libxml2-dev
   qt6-base-dev qt6-base-dev-tools
+  dpkg-dev file man-db bash-completion desktop-file-utils
 )
 
 missing=()
