@@ -58,8 +58,8 @@ class TPaintLog : public QObject {
 };
 
 // The window over the cleaning job, shown on the offscreen screen unless
-// asked not to be. At the start of each file's job, the status text and the last text that
-// the status bar was painted with are noted.
+// asked not to be. At the start of each file's job, the status text and the
+// last text that the status bar was painted with are noted.
 struct TWindow {
   TFakeDesktop Desktop;
   TPaintLog Paints;
