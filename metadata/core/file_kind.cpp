@@ -19,8 +19,9 @@ bool HasAt(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view
 // major one at 8, the compatible ones from 16 to the box's end.
 bool HasBrand(std::span<const std::uint8_t> bytes, std::string_view brand) {
   if (HasAt(bytes, 8, brand)) return true;
-  const std::size_t boxSize = bytes.size() < 4 ? 0 : (std::size_t{bytes[0]} << 24 | std::size_t{bytes[1]} << 16 |
-                                                      std::size_t{bytes[2]} << 8 | std::size_t{bytes[3]});
+  const std::size_t boxSize = bytes.size() < 4 ? 0
+                                               : (std::size_t{bytes[0]} << 24 | std::size_t{bytes[1]} << 16 |
+                                                  std::size_t{bytes[2]} << 8 | std::size_t{bytes[3]});
   for (std::size_t at = 16; at + 4 <= std::min(boxSize, bytes.size()); at += 4) {
     if (HasAt(bytes, at, brand)) return true;
   }

@@ -91,7 +91,8 @@ TCleanedHead CleanJPEGHead(const TJPEGHead& head, const TCleaningRules&) {
   // so a decoder skips them as it did.
   std::int64_t copied = static_cast<std::int64_t>(JPEGStartOfImage.size());
   const auto copyUpTo = [&](std::int64_t end) {
-    out.WriteBuffer(std::span(head.Bytes).subspan(static_cast<std::size_t>(copied), static_cast<std::size_t>(end - copied)));
+    out.WriteBuffer(
+        std::span(head.Bytes).subspan(static_cast<std::size_t>(copied), static_cast<std::size_t>(end - copied)));
   };
   for (std::size_t i = 0; i < head.Segments.size(); ++i) {
     if (!leaves[i]) continue;
