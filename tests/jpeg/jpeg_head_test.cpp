@@ -51,6 +51,7 @@ struct TWalkCase {
   std::int64_t restOffset;
   std::optional<std::size_t> frameHeader;
 };
+void PrintTo(const TWalkCase& c, std::ostream* out) { *out << c.name; }
 
 class JPEGHeadWalk : public testing::TestWithParam<TWalkCase> {};
 
@@ -113,6 +114,7 @@ struct TRefusal {
   Bytes file;
   std::string message;
 };
+void PrintTo(const TRefusal& c, std::ostream* out) { *out << c.name; }
 
 class JPEGHeadRefusal : public testing::TestWithParam<TRefusal> {};
 
