@@ -42,21 +42,14 @@ std::optional<Bytes> CleanedByPicture(const Bytes& source) {
   }
 }
 
-// Whether a decoder skips anything but fill bytes before a segment or the
-// first scan, which the picture class's walk would stop at.
-bool HasStrayBytes(const Bytes& source, const TJPEGHead& head) {
-  const auto stray = [&](std::int64_t from, std::int64_t to) {
-    for (auto at = from; at < to; ++at) {
-      if (source[at] != 0xFF) return true;
-    }
-    return false;
-  };
+// Whether a decoder skips any byte before a segment or the first scan: the
+// picture class's walk stops at a stray byte, and the head cleaning drops the
+// fill bytes of the segments it moves or removes.
+bool HasStrayOrFillBytes(const Bytes& source, const TJPEGHead& head) {
   for (const TJPEGHeadSegment& segment : head.Segments) {
-    if (stray(segment.StrayStart, segment.Offset)) return true;
+    if (segment.StrayStart != segment.Offset) return true;
   }
-  std::int64_t sos = head.RestOffset;
-  while (source[sos] == 0xFF && source[sos + 1] == 0xFF) ++sos;
-  return stray(head.RestOffset, sos);
+  return source[head.RestOffset] != 0xFF || source[head.RestOffset + 1] != 0xDA;
 }
 
 int ExifSegmentCount(const TJPEGHead& head) {
@@ -112,7 +105,7 @@ void CheckFile(const std::filesystem::path& path, TTally& tally) {
     }
     return;
   }
-  if (ExifSegmentCount(head) > 1 || HasStrayBytes(source, head)) return;
+  if (ExifSegmentCount(head) > 1 || HasStrayOrFillBytes(source, head)) return;
   ++tally.compared;
   if (NotesFirstDirectoryDamage(cleaned) && *byPicture == source) {
     tally.emptyBlockFoundDamaged.push_back(path.filename().string());
