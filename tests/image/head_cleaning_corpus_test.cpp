@@ -12,10 +12,12 @@
 
 #include "metadata/core/exceptions.h"
 #include "metadata/core/messages.h"
+#include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/image/head_cleaning.h"
 #include "metadata/image/jpeg_image_ex.h"
 #include "metadata/jpeg/jpeg_head.h"
+#include "metadata/jpeg/markers.h"
 #include "platform/exceptions.h"
 #include "tests/support/bytes.h"
 #include "tests/support/head_cleaning_checks.h"
@@ -55,9 +57,8 @@ bool HasStrayOrFillBytes(const Bytes& source, const TJPEGHead& head) {
 int ExifSegmentCount(const TJPEGHead& head) {
   int count = 0;
   for (const TJPEGHeadSegment& segment : head.Segments) {
-    const auto data = head.DataOf(segment);
-    count += segment.Marker == 0xE1 && data.size() > 6 &&
-             Bytes(data.begin(), data.begin() + 6) == test::BytesOf(std::string_view("Exif\0\0", 6));
+    TReadOnlyMemoryStream data(head.DataOf(segment));
+    count += segment.Marker == JPEGMarker::APP1 && HasExifHeader(data, false) ? 1 : 0;
   }
   return count;
 }
