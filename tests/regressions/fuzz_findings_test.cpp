@@ -132,7 +132,9 @@ const TFinding kFindings[] = {
     // stands behind 94 fill bytes after its SOI.
     {"head_cleaning_fuzz-94-fill-bytes-after-soi.jpg", "cleaned"},
     // Fill bytes kept where a moved APP0 stood met the stray bytes behind the
-    // removed Exif block and made a marker of them.
+    // removed Exif block and made a marker of them. This and the next input
+    // are the findings' structure rebuilt byte by byte, since the fuzzer made
+    // them from the shared photos, which stay out of the tree.
     {"head_cleaning_fuzz-fill-bytes-left-before-stray-bytes-form-a-marker.jpg", "cleaned"},
     {"xmp_packet_fuzz-known-prefix-bound-to-its-namespace-uppercased.xmp", "round trip"},
 };
