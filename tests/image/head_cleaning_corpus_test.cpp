@@ -97,9 +97,9 @@ void CheckFile(const std::filesystem::path& path, TTally& tally) {
     }
     return;
   }
-  // The picture class's walk stops at a stray byte, and the head cleaning
-  // drops the fill bytes of the segments it moves or removes.
-  if (ExifSegmentCount(head) > 1 || test::SkipsBytes(source, true)) return;
+  // The picture class's walk stops at a stray byte, and replaces only the
+  // first Exif segment.
+  if (ExifSegmentCount(head) > 1 || test::SkipsBytes(source, false)) return;
   ++tally.compared;
   if (NotesFirstDirectoryDamage(cleaned) && *byPicture == source) {
     tally.emptyBlockFoundDamaged.push_back(path.filename().string());

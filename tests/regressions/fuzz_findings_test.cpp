@@ -120,14 +120,12 @@ const TFinding kFindings[] = {
     {"jpeg_roundtrip_fuzz-second-exif-segment-malformed.jpg",
      "cleared: saved file refused: Malformed TIFF data; make set: round trip"},
     // A decoder skips the stray byte behind the APP0; the rewrite's walk
-    // stops there, moves the APP0 and leaves its fill byte, which the stray
-    // byte then follows as a marker. Left as it is: the program cleans such a
-    // file by its head (head_cleaning_fuzz), which takes fill bytes along.
-    // Rebuilt by hand from the finding's structure, as is the last input
-    // here: the fuzzer made both from the shared photos, which stay out of
-    // the tree.
-    {"jpeg_roundtrip_fuzz-fill-byte-of-moved-app0-meets-stray-byte.jpg",
-     "cleared: round trip; make set: saved file refused: Stream read error"},
+    // stops there and moved the APP0, leaving its fill byte, which the stray
+    // byte then followed as a marker. A moved segment now takes its fill
+    // bytes along. Rebuilt by hand from the finding's structure, as is the
+    // last input here: the fuzzer made both from the shared photos, which
+    // stay out of the tree.
+    {"jpeg_roundtrip_fuzz-fill-byte-of-moved-app0-meets-stray-byte.jpg", "cleared: round trip; make set: round trip"},
     // The file binds the TIFF schema's prefix elsewhere; declaring it for the
     // schema gave the saved description two attributes of one name.
     {"xmp_packet_fuzz-known-prefix-bound-to-another-namespace.xmp", "round trip"},
