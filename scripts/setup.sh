@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every package the build and the tests need, from Debian's archive.
+# Installs every package the build, the tests and the package check need,
+# from Debian's archive.
 # Safe to run again: when everything is present it only checks and returns.
 # `setup.sh windows` installs instead what the Windows cross build and its
 # tests under Wine need, so a Linux build never pulls in Wine.
@@ -12,6 +13,7 @@ case ${1:-linux} in
       googletest libgtest-dev libgmock-dev libbenchmark-dev
       libjpeg62-turbo-dev libxml2-dev
       qt6-base-dev qt6-base-dev-tools
+      dpkg-dev file man-db bash-completion desktop-file-utils
     )
     ;;
   windows)

@@ -10,10 +10,9 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
-#include <exception>
+#include <utility>
 
 #include "app/gui/support_picture.h"
-#include "app/job/batch_texts.h"
 #include "app/job/main_form_layout.h"
 #include "app/job/support_picture.h"
 #include "app/job/window_texts.h"
@@ -114,19 +113,24 @@ void TMainForm::dragMoveEvent(QDragMoveEvent* event) { AcceptAsCopy(event); }
 
 void TMainForm::dropEvent(QDropEvent* event) {
   AcceptAsCopy(event);
-  if (!event->isAccepted()) return;
-  // The batch runs once the drop is over, so the file manager is not held
-  // waiting for its end, nor for an error box.
+  if (event->isAccepted()) QueueBatch(DroppedFiles(event->mimeData()));
+}
+
+void TMainForm::CleanWhenShown(std::vector<std::string> names) { FNamesToCleanWhenShown = std::move(names); }
+
+void TMainForm::paintEvent(QPaintEvent* event) {
+  TDemoForm::paintEvent(event);
+  // Queued, since a batch inside a paint event could not repaint the status bar.
+  if (!FNamesToCleanWhenShown.empty()) QueueBatch(std::exchange(FNamesToCleanWhenShown, {}));
+}
+
+void TMainForm::QueueBatch(std::vector<std::string> names) {
   QMetaObject::invokeMethod(
-      this, [this, names = DroppedFiles(event->mimeData())] { JvDragDrop1Drop(names); }, Qt::QueuedConnection);
+      this, [this, names = std::move(names)] { JvDragDrop1Drop(names); }, Qt::QueuedConnection);
 }
 
 void TMainForm::JvDragDrop1Drop(const std::vector<std::string>& names) {
-  try {
-    ProcessDroppedFiles(names, FOvCheck1->isChecked(), FJob, *this);
-  } catch (const std::exception& e) {
-    FDesktop.ShowError(this, Text(kApplicationTitle), Text(ErrorBoxText(e.what())));
-  }
+  ProcessDroppedFiles(names, FOvCheck1->isChecked(), FJob, *this);
 }
 
 void TMainForm::SpeedButton1Click() {
@@ -142,5 +146,7 @@ void TMainForm::AddMemoLine(const std::string& line) { FMemo1->appendPlainText(T
 void TMainForm::SetStatusText(const std::string& text) { FStatusBar1->showMessage(Text(text)); }
 
 void TMainForm::RepaintStatus() { FStatusBar1->repaint(); }
+
+void TMainForm::ShowErrorBox(const std::string& text) { FDesktop.ShowError(this, Text(kApplicationTitle), Text(text)); }
 
 }  // namespace vorlanth

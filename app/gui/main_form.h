@@ -14,6 +14,7 @@ class QCheckBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class QPaintEvent;
 class QPlainTextEdit;
 class QStatusBar;
 class QToolButton;
@@ -21,13 +22,19 @@ class QToolButton;
 namespace vorlanth {
 
 // The program's only window: files dropped anywhere on it are cleaned with
-// the job, one after the other; the memo lists the files written and the
-// status bar shows progress and the closing count.
+// the job, one after the other; the memo lists the files written, the
+// status bar shows progress and the closing count, and one error box after
+// the batch lists the files that failed.
 class TMainForm : public TDemoForm, private IBatchView {
  public:
   // desktop opens the support page and shows the error boxes; it must
   // outlive the window.
   TMainForm(TFileJob job, IDesktop& desktop, QWidget* parent = nullptr);
+
+  // Cleans names as if they had been dropped, once the window has first
+  // been drawn, so that the batch's progress can be seen: the files that the
+  // program was started with ("Open with" in a file manager).
+  void CleanWhenShown(std::vector<std::string> names);
 
   QPlainTextEdit* Memo1() const { return FMemo1; }
   QCheckBox* OvCheck1() const { return FOvCheck1; }
@@ -40,11 +47,14 @@ class TMainForm : public TDemoForm, private IBatchView {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void CreateControls();
   void FormCreate();
-  // Runs the batch; its first exception ends it and is shown in the error box.
+  // Runs the batch once the event that brought the names has been handled,
+  // so a file manager is not held waiting for its end, nor for an error box.
+  void QueueBatch(std::vector<std::string> names);
   void JvDragDrop1Drop(const std::vector<std::string>& names);
   void SpeedButton1Click();
 
@@ -52,9 +62,11 @@ class TMainForm : public TDemoForm, private IBatchView {
   void AddMemoLine(const std::string& line) override;
   void SetStatusText(const std::string& text) override;
   void RepaintStatus() override;
+  void ShowErrorBox(const std::string& text) override;
 
   TFileJob FJob;
   IDesktop& FDesktop;
+  std::vector<std::string> FNamesToCleanWhenShown;
   // Children of the window, which owns them.
   QPlainTextEdit* FMemo1 = nullptr;
   QToolButton* FSpeedButton1 = nullptr;

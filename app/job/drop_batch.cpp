@@ -17,6 +17,9 @@ void ProcessDroppedFiles(const std::vector<std::string>& names, bool overwrite, 
   view.ClearMemo();
   std::size_t number = 0;
   std::size_t processed = 0;
+  // The job's own message often does not name the file ("JPEG header is not
+  // valid"), so each line does.
+  std::string failures;
   for (const std::string& name : names) {
     ++number;
     const std::string fileName(DroppedFileName(name));
@@ -26,13 +29,15 @@ void ProcessDroppedFiles(const std::vector<std::string>& names, bool overwrite, 
     try {
       result = job(fileName, overwrite);
     } catch (const std::exception& e) {
-      throw EBatchFileError(fileName, e.what());
+      failures += (failures.empty() ? "" : "\n") + fileName + ": " + e.what();
+      continue;
     }
     if (!result.Processed) continue;
     ++processed;
     view.AddMemoLine(std::string(ExtractFileName(result.OutputFileName)));
   }
   view.SetStatusText(ClosingText(processed));
+  if (!failures.empty()) view.ShowErrorBox(ErrorBoxText(failures));
 }
 
 }  // namespace vorlanth

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "app/job/file_job.h"
-#include "platform/exceptions.h"
 
 namespace vorlanth {
 
-// The parts of the window that a batch of dropped files shows itself in:
-// the memo's lines and the status bar's one text.
+// The parts of a window that a batch of dropped files shows itself in: the
+// memo's lines, the status bar's one text and an error box. Each window
+// toolkit gives its own; the batch is the same for all.
 class IBatchView {
  public:
   virtual ~IBatchView() = default;
@@ -19,23 +19,19 @@ class IBatchView {
   // Draws the status bar now: the batch holds the window's thread until it
   // ends, so a text that waited for the next paint would never be seen.
   virtual void RepaintStatus() = 0;
+  // An error box with one OK button, captioned with the program's title; it
+  // returns once the user has closed it.
+  virtual void ShowErrorBox(const std::string& text) = 0;
 };
 
 // The window's first look: the instruction line in the memo, the ready text.
 void ShowStartUpText(IBatchView& view);
 
-// A file of a batch failed: the message names the file, then gives the
-// job's own message, which often does not ("JPEG header is not valid").
-class EBatchFileError : public Exception {
- public:
-  EBatchFileError(const std::string& fileName, const std::string& message) : Exception(fileName + ": " + message) {}
-};
-
 // Cleans the dropped names with job, one after the other, showing progress,
 // the name of each written file and the closing count in view. A name is
-// cut at its first CR LF. The first failure ends the batch with an
-// EBatchFileError naming the file: the memo then keeps the files written so far and the status bar the
-// progress text of the file that failed.
+// cut at its first CR LF. A file that fails does not stop the batch: the
+// rest are cleaned, and after the closing count one error box lists every
+// failed file as a line "NAME: message", in the order dropped.
 void ProcessDroppedFiles(const std::vector<std::string>& names, bool overwrite, const TFileJob& job, IBatchView& view);
 
 }  // namespace vorlanth

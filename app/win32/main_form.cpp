@@ -25,6 +25,10 @@ namespace {
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
 
+// Runs the batch over the files the program was started with, posted once
+// the window has been painted.
+constexpr UINT kCleanWhenShownMessage = WM_APP;
+
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
 [[noreturn]] void RaiseCannotCreate(const char* what) {
@@ -158,8 +162,10 @@ void TMainForm::CreateSpeedButton1() {
 
 void TMainForm::Show() {
   ShowWindow(FWindow.get(), SW_SHOWNORMAL);
-  UpdateWindow(FWindow.get());
+  RedrawWindow(FWindow.get(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
+
+void TMainForm::CleanWhenShown(std::vector<std::string> names) { FNamesToCleanWhenShown = std::move(names); }
 
 void TMainForm::FormCreate() { ShowStartUpText(*this); }
 
@@ -190,6 +196,16 @@ LRESULT TMainForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
       JvDragDrop1Drop(names);
       return 0;
     }
+    case WM_PAINT: {
+      const LRESULT painted = DefWindowProcW(window, message, wParam, lParam);
+      // Posted, since a batch inside the paint could not repaint the status bar.
+      if (!FNamesToCleanWhenShown.empty()) PostMessageW(window, kCleanWhenShownMessage, 0, 0);
+      return painted;
+    }
+    case kCleanWhenShownMessage:
+      // Paints before the message came may have posted it more than once.
+      if (!FNamesToCleanWhenShown.empty()) JvDragDrop1Drop(std::exchange(FNamesToCleanWhenShown, {}));
+      return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == kSupportButtonCommand && reinterpret_cast<HWND>(lParam) == FSpeedButton1) {
         SpeedButton1Click();

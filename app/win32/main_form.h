@@ -20,9 +20,10 @@ inline constexpr int kProgramIconResource = 1;
 
 // The program's only window, made with the Windows API: files dropped
 // anywhere on it are cleaned with the job, one after the other; the memo
-// lists the files written and the status bar shows progress and the closing
-// count. Its controls, their places and texts are those of every window of
-// the program (app/job/main_form_layout.h, window_texts.h).
+// lists the files written, the status bar shows progress and the closing
+// count, and one error box after the batch lists the files that failed. Its
+// controls, their places and texts are those of every window of the program
+// (app/job/main_form_layout.h, window_texts.h).
 class TMainForm : private IBatchView {
  public:
   // desktop opens the support page and shows the error boxes; it must
@@ -32,8 +33,12 @@ class TMainForm : private IBatchView {
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;
 
-  // Shows the window centred on the screen and paints it.
+  // Shows the window and paints it with all its controls.
   void Show();
+  // Cleans names as if they had been dropped, once the window has been
+  // painted, so that the batch's progress can be seen: the files that the
+  // program was started with ("Open with" in the shell).
+  void CleanWhenShown(std::vector<std::string> names);
 
   // The window while it exists; null once it has been closed.
   HWND Handle() const { return FWindow.get(); }
@@ -54,20 +59,18 @@ class TMainForm : private IBatchView {
   void CreateWindowAndControls();
   void CreateSpeedButton1();
   void FormCreate();
-  // Runs the batch over the names of a drop; the window's message handling
-  // shows a failure that ends it in the error box.
   void JvDragDrop1Drop(const std::vector<std::string>& names);
   void SpeedButton1Click();
-  // The error box, captioned with the program's title.
-  void ShowErrorBox(const std::string& text);
 
   void ClearMemo() override;
   void AddMemoLine(const std::string& line) override;
   void SetStatusText(const std::string& text) override;
   void RepaintStatus() override;
+  void ShowErrorBox(const std::string& text) override;
 
   TFileJob FJob;
   IDesktop& FDesktop;
+  std::vector<std::string> FNamesToCleanWhenShown;
   TOwnedFont FFont;
   TOwnedFont FHintFont;
   TOwnedImageList FSupportPictures;

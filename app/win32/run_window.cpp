@@ -23,7 +23,7 @@ void LoadCommonControls() {
 
 }  // namespace
 
-int RunWindow(const std::vector<std::string>& /*arguments*/, const TFileJob& job) {
+int RunWindow(const std::vector<std::string>& arguments, const TFileJob& job) {
   // The shell may hand the support page to a handler that needs COM.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   const TScopeGuard uninitialize([com] {
@@ -32,6 +32,7 @@ int RunWindow(const std::vector<std::string>& /*arguments*/, const TFileJob& job
   LoadCommonControls();
   TSystemDesktop desktop;
   TMainForm form(job, desktop);
+  if (arguments.size() > 1) form.CleanWhenShown(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
   form.Show();
   MSG message{};
   BOOL received = FALSE;

@@ -9,7 +9,8 @@ namespace vorlanth {
 
 // The program vorlanth-gui on Windows: shows the main window over job and
 // runs until it is closed. arguments are the program's, in UTF-8, its own
-// name first. Returns the exit status.
+// name first; the others are files, cleaned as if they had been dropped
+// once the window is shown. Returns the exit status.
 int RunWindow(const std::vector<std::string>& arguments, const TFileJob& job);
 
 }  // namespace vorlanth

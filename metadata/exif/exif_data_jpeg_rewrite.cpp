@@ -10,21 +10,10 @@
 #include "metadata/jpeg/segment_parser.h"
 #include "metadata/jpeg/segment_writer.h"
 #include "metadata/xmp/xmp_packet.h"
+#include "metadata/xmp/xmp_segment.h"
 #include "platform/scope_guard.h"
 
 namespace vorlanth {
-
-namespace {
-
-// A new segment whose data must fit one segment's length field; checked
-// before anything is written.
-std::unique_ptr<TUserJPEGSegment> NewSegment(std::uint8_t marker, IStreamPersist& source) {
-  auto segment = std::make_unique<TUserJPEGSegment>(marker, &source);
-  if (segment->Data().Size() > MaxJPEGSegmentDataSize) throw EJPEGSegmentTooLarge(segment->Data().Size());
-  return segment;
-}
-
-}  // namespace
 
 void TExifData::RefreshPixelDimensions(TStream& source) {
   const TExifSection& exif = Sections(TExifIfdKind::ikExif);
@@ -45,11 +34,17 @@ void TExifData::RewriteJPEG(TStream& source, TStream& dest) {
   const std::int64_t start = source.Position();
   RefreshPixelDimensions(source);
 
-  std::vector<std::shared_ptr<IFoundJPEGSegment>> replaced;  // in file order
+  struct TReplacedSegment {
+    std::shared_ptr<IFoundJPEGSegment> Segment;
+    std::int64_t FillStart;
+  };
+  std::vector<TReplacedSegment> replaced;  // in file order
   std::vector<std::shared_ptr<IFoundJPEGSegment>> app0;
   bool exifFound = false;
   bool xmpFound = false;
-  for (const auto& segment : EnumerateJPEGSegments(source, {JPEGMarker::APP0, JPEGMarker::APP1})) {
+  TJPEGHeaderParser parser(source, {JPEGMarker::APP0, JPEGMarker::APP1});
+  while (parser.MoveNext()) {
+    const auto segment = parser.Current();
     TMemoryStream& data = segment->Data();
     if (segment->Marker() == JPEGMarker::APP0) {
       app0.push_back(segment);
@@ -60,19 +55,12 @@ void TExifData::RewriteJPEG(TStream& source, TStream& dest) {
     } else {
       continue;  // another APP1 stays where it stands
     }
-    replaced.push_back(segment);
+    replaced.push_back({segment, parser.CurrentStrayStart()});
   }
 
   std::unique_ptr<TUserJPEGSegment> exifSegment;
-  if (!IsEmpty()) exifSegment = NewSegment(JPEGMarker::APP1, *this);
-  std::unique_ptr<TUserJPEGSegment> xmpSegment;
-  // A packet read from the file is written back even when all its
-  // properties are attributes (it then has no schema), so cleaning never
-  // drops it.
-  if (!XMPPacket().IsEmpty() || XMPPacket().HasDocument()) {
-    XMPPacket().SetHasSegmentHeader(true);
-    xmpSegment = NewSegment(JPEGMarker::APP1, XMPPacket());
-  }
+  if (!IsEmpty()) exifSegment = NewFittingSegment(JPEGMarker::APP1, *this);
+  const std::unique_ptr<TUserJPEGSegment> xmpSegment = NewXMPSegment(XMPPacket());
 
   dest.WriteBuffer(JPEGStartOfImage.data(), JPEGStartOfImage.size());
   for (const auto& segment : app0) StoreJPEGSegment(dest, *segment);
@@ -80,10 +68,12 @@ void TExifData::RewriteJPEG(TStream& source, TStream& dest) {
   if (xmpSegment) StoreJPEGSegment(dest, *xmpSegment);
 
   source.SetPosition(start + 2);
-  for (const auto& segment : replaced) {
-    const std::int64_t gap = segment->Offset() - source.Position();
+  // A segment that moves or goes takes its fill bytes along: left behind in
+  // front of the bytes that follow it, they could turn those into a marker.
+  for (const TReplacedSegment& replacedSegment : replaced) {
+    const std::int64_t gap = replacedSegment.FillStart - source.Position();
     if (gap > 0) dest.CopyFrom(source, gap);
-    source.Seek(segment->TotalSize(), TSeekOrigin::soCurrent);
+    source.SetPosition(replacedSegment.Segment->Offset() + replacedSegment.Segment->TotalSize());
   }
   dest.CopyFrom(source, source.Remaining());
   dest.SetSize(dest.Position());

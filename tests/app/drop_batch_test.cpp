@@ -21,6 +21,7 @@ class TLoggingView : public IBatchView {
   void AddMemoLine(const std::string& line) override { FLog.push_back("memo " + line); }
   void SetStatusText(const std::string& text) override { FLog.push_back("status " + text); }
   void RepaintStatus() override { FLog.push_back("repaint"); }
+  void ShowErrorBox(const std::string& text) override { FLog.push_back("box " + text); }
 
  private:
   TLog& FLog;
@@ -68,15 +69,19 @@ TEST_F(DropBatch, AFolderCountsInTheProgressButNotInTheMemoOrTheClosingCount) {
                         "status    2 件の画像を処理しました。"}));
 }
 
-TEST_F(DropBatch, TheFirstFailureEndsTheBatchWithTheProgressOfThatFileShown) {
-  try {
-    Drop({"a.jpg", "bad.jpg", "c.jpg"});
-    ADD_FAILURE() << "the failure did not pass on";
-  } catch (const EBatchFileError& e) {
-    EXPECT_STREQ(e.what(), "bad.jpg: Cannot read bad.jpg");
-  }
+TEST_F(DropBatch, AFailedFileDoesNotStopTheBatchAndIsNamedInOneBoxAfterTheClosingCount) {
+  Drop({"a.jpg", "bad.jpg", "c.jpg"});
   EXPECT_EQ(log_, (TLog{"clear", "status  処理中...   1 /   3 件目", "repaint", "job a.jpg", "memo a_Ex.jpg",
-                        "status  処理中...   2 /   3 件目", "repaint", "job bad.jpg"}));
+                        "status  処理中...   2 /   3 件目", "repaint", "job bad.jpg",
+                        "status  処理中...   3 /   3 件目", "repaint", "job c.jpg", "memo c_Ex.jpg",
+                        "status    2 件の画像を処理しました。", "box bad.jpg: Cannot read bad.jpg."}));
+}
+
+// The box's text is one message: the full stop goes after its last line only.
+TEST_F(DropBatch, EveryFailedFileHasALineOfTheOneBoxInTheOrderDropped) {
+  Drop({"bad1.jpg", "photos/", "b.jpg", "bad2.jpg\r\nignored"});
+  EXPECT_EQ(log_.end()[-2], "status    1 件の画像を処理しました。");
+  EXPECT_EQ(log_.back(), "box bad1.jpg: Cannot read bad1.jpg\nbad2.jpg: Cannot read bad2.jpg.");
 }
 
 TEST_F(DropBatch, OverwriteReachesTheJobAndTheMemoShowsTheSourceName) {

@@ -90,6 +90,12 @@ TEST(RewriteJPEG, ClearedExifLeavesAPP0NewXMPAndTheImageUntouched) {
        Concat({SOI(), ImageSegments(), BytesOf("trailer")})},
       {"nothing but EOI after the last listed segment", Concat({SOI(), App0(), Exif(), EOI()}), ClearExif,
        Concat({SOI(), App0(), EOI()})},
+      // Fill bytes left behind would turn the stray byte after them into a
+      // marker; fill bytes of a segment that stays stay with it.
+      {"fill bytes go with the segments that move or go",
+       Concat({SOI(), MakeBytes({0xFF, 0xFF}), Exif(), MakeBytes({0xFF}), App0(), MakeBytes({0x42}), MakeBytes({0xFF}),
+               OtherApp1(), ImageSegments()}),
+       ClearExif, Concat({SOI(), App0(), MakeBytes({0x42, 0xFF}), OtherApp1(), ImageSegments()})},
   };
   for (const auto& c : cases) EXPECT_EQ(Rewrite(c.source, c.edit), c.expected) << c.name;
 }

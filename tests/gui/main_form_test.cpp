@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -29,6 +30,8 @@ class TFakeDesktop : public IDesktop {
   struct TBox {
     QString Caption;
     QString Text;
+    // The status bar's text of the window the box stands over, as it opens.
+    QString StatusOfItsWindow;
   };
   bool OpenResult = true;
   QList<QUrl> Opened;
@@ -38,7 +41,10 @@ class TFakeDesktop : public IDesktop {
     Opened << url;
     return OpenResult;
   }
-  void ShowError(QWidget*, const QString& caption, const QString& text) override { Boxes << TBox{caption, text}; }
+  void ShowError(QWidget* parent, const QString& caption, const QString& text) override {
+    const QStatusBar* status = parent != nullptr ? parent->findChild<QStatusBar*>() : nullptr;
+    Boxes << TBox{caption, text, status != nullptr ? status->currentMessage() : QString()};
+  }
 };
 
 // The texts of the status bar whenever it is painted.
@@ -51,9 +57,9 @@ class TPaintLog : public QObject {
   }
 };
 
-// The window over the cleaning job, shown on the offscreen screen.
-// At the start of each file's job, the status text and the last text that
-// the status bar was painted with are noted.
+// The window over the cleaning job, shown on the offscreen screen unless
+// asked not to be. At the start of each file's job, the status text and the
+// last text that the status bar was painted with are noted.
 struct TWindow {
   TFakeDesktop Desktop;
   TPaintLog Paints;
@@ -66,10 +72,14 @@ struct TWindow {
                  },
                  Desktop};
 
-  TWindow() {
+  explicit TWindow(bool shown = true) {
+    Form.StatusBar1()->installEventFilter(&Paints);
+    if (shown) Show();
+  }
+
+  void Show() {
     Form.show();
     if (!QTest::qWaitForWindowExposed(&Form)) qFatal("the window is not shown");
-    Form.StatusBar1()->installEventFilter(&Paints);
   }
 
   QStringList MemoLines() const {
@@ -173,25 +183,67 @@ class MainFormTest : public QObject {
     QCOMPARE(window.Status(), Q(ClosingText(2)));
   }
 
-  void NonJpegInTheMiddleEndsTheBatchWithAnErrorBox() {
+  void AFailedFileDoesNotStopTheBatchAndIsNamedInOneBoxAfterIt() {
     test::TTempFolder folder;
     test::WriteJpegFile(folder.PathOf("a.jpg"));
-    test::WriteNotesFile(folder.PathOf("notes.jpg"));
+    test::WriteNotesFile(folder.PathOf("broken.jpg"));
     test::WriteJpegFile(folder.PathOf("c.jpg"));
     TWindow window;
-    window.DropFiles({folder.PathOf("a.jpg"), folder.PathOf("notes.jpg"), folder.PathOf("c.jpg")});
-    QCOMPARE(window.MemoLines(), QStringList{"a_Ex.jpg"});
-    QCOMPARE(window.Status(), Q(ProgressText(2, 3)));
+    window.DropFiles({folder.PathOf("a.jpg"), folder.PathOf("broken.jpg"), folder.PathOf("c.jpg")});
+    QCOMPARE(window.MemoLines(), (QStringList{"a_Ex.jpg", "c_Ex.jpg"}));
+    QCOMPARE(window.Status(), Q(ClosingText(2)));
     QCOMPARE(window.Desktop.Boxes.size(), 1);
     QCOMPARE(window.Desktop.Boxes[0].Caption, "Vorlanth");
-    QCOMPARE(window.Desktop.Boxes[0].Text, Q(folder.PathOf("notes.jpg") + ": " + test::kNotesIsNotAJpeg) + ".");
-    QCOMPARE(folder.Names(), (std::vector<std::string>{"a.jpg", "a_Ex.jpg", "c.jpg", "notes.jpg"}));
+    QCOMPARE(window.Desktop.Boxes[0].Text, Q(folder.PathOf("broken.jpg") + ": " + test::kNotesIsNotAJpeg) + ".");
+    QCOMPARE(window.Desktop.Boxes[0].StatusOfItsWindow, Q(ClosingText(2)));
+    QCOMPARE(folder.Names(), (std::vector<std::string>{"a.jpg", "a_Ex.jpg", "broken.jpg", "c.jpg", "c_Ex.jpg"}));
 
     // The window is ready for the next drop.
     window.DropFiles({folder.PathOf("c.jpg")});
     QCOMPARE(window.MemoLines(), QStringList{"c_Ex.jpg"});
     QCOMPARE(window.Status(), Q(ClosingText(1)));
     QCOMPARE(window.Desktop.Boxes.size(), 1);
+  }
+
+  void CleansTheFilesItWasStartedWithOnceShown() {
+    test::TTempFolder folder;
+    test::WriteJpegFile(folder.PathOf("a.jpg"));
+    test::WriteNotesFile(folder.PathOf("broken.jpg"));
+    test::WriteJpegFile(folder.PathOf("c.jpg"));
+    TWindow window(false);
+    window.Form.CleanWhenShown({folder.PathOf("a.jpg"), folder.PathOf("broken.jpg"), folder.PathOf("c.jpg")});
+    QCoreApplication::processEvents();
+    QVERIFY(window.StatusAtEachFile.isEmpty());
+
+    window.Show();
+    QTRY_COMPARE(window.Desktop.Boxes.size(), 1);
+    QCOMPARE(window.Desktop.Boxes[0].Text, Q(folder.PathOf("broken.jpg") + ": " + test::kNotesIsNotAJpeg) + ".");
+    QCOMPARE(window.MemoLines(), (QStringList{"a_Ex.jpg", "c_Ex.jpg"}));
+    QCOMPARE(window.Status(), Q(ClosingText(2)));
+    // Each progress text reached the screen: the window was up before the batch.
+    QCOMPARE(window.PaintedAtEachFile,
+             (QStringList{Q(ProgressText(1, 3)), Q(ProgressText(2, 3)), Q(ProgressText(3, 3))}));
+
+    // Later paints start no second batch.
+    window.Form.update();
+    QTest::qWait(50);
+    QCOMPARE(window.StatusAtEachFile.size(), 3);
+  }
+
+  // The program itself, as a file manager starts it for "Open with". A JPEG
+  // named like the value of Qt's own option shows whether that option was
+  // taken for a file.
+  void TheProgramCleansTheFilesOnItsCommandLine() {
+    test::TTempFolder folder;
+    for (const char* name : {"a.jpg", "b.jpg", "offscreen"}) test::WriteJpegFile(folder.PathOf(name));
+    QProcess program;
+    program.setWorkingDirectory(Q(folder.Path().string()));
+    program.start(VORLANTH_GUI_PROGRAM, {"-platform", "offscreen", Q(folder.PathOf("a.jpg")), "b.jpg"});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(folder.PathOf("b_Ex.jpg")), 20000);
+    program.kill();
+    program.waitForFinished();
+    QCOMPARE(folder.Names(), (std::vector<std::string>{"a.jpg", "a_Ex.jpg", "b.jpg", "b_Ex.jpg", "offscreen"}));
   }
 
   void WithOverwriteTickedEveryFileIsRewrittenInPlace() {

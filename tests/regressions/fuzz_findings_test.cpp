@@ -15,6 +15,7 @@
 #include "metadata/xmp/xmp_packet.h"
 #include "platform/exceptions.h"
 #include "tests/support/bytes.h"
+#include "tests/support/head_cleaning_checks.h"
 #include "tests/support/xmp_packets.h"
 
 namespace vorlanth {
@@ -103,6 +104,7 @@ std::string ReplayJpegRoundTrip(const Bytes& input) {
 }
 
 const std::map<std::string, std::function<std::string(const Bytes&)>> kReplays = {
+    {"head_cleaning_fuzz", test::HeadCleaningOutcome},
     {"jpeg_roundtrip_fuzz", ReplayJpegRoundTrip},
     {"xmp_packet_fuzz", ReplayXMPPacket},
 };
@@ -117,10 +119,23 @@ const TFinding kFindings[] = {
     // as it was, comes first in the cleared file and is refused there.
     {"jpeg_roundtrip_fuzz-second-exif-segment-malformed.jpg",
      "cleared: saved file refused: Malformed TIFF data; make set: round trip"},
+    // A decoder skips the stray byte behind the APP0; the rewrite's walk
+    // stops there and moved the APP0, leaving its fill byte, which the stray
+    // byte then followed as a marker. A moved segment now takes its fill
+    // bytes along. Rebuilt by hand from the finding's structure, as is the
+    // last input here: the fuzzer made both from the shared photos, which
+    // stay out of the tree.
+    {"jpeg_roundtrip_fuzz-fill-byte-of-moved-app0-meets-stray-byte.jpg", "cleared: round trip; make set: round trip"},
     // The file binds the TIFF schema's prefix elsewhere; declaring it for the
     // schema gave the saved description two attributes of one name.
     {"xmp_packet_fuzz-known-prefix-bound-to-another-namespace.xmp", "round trip"},
     {"xmp_packet_fuzz-known-prefix-bound-to-its-namespace-uppercased.xmp", "round trip"},
+    // From the fault campaign, not the fuzzer: a photo whose first segment
+    // stands behind 94 fill bytes after its SOI.
+    {"head_cleaning_fuzz-94-fill-bytes-after-soi.jpg", "cleaned"},
+    // Fill bytes kept where a moved APP0 stood met the stray bytes behind the
+    // removed Exif block and made a marker of them.
+    {"head_cleaning_fuzz-fill-bytes-left-before-stray-bytes-form-a-marker.jpg", "cleaned"},
 };
 
 std::filesystem::path FindingPath(const std::string& file) {

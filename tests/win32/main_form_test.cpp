@@ -27,6 +27,8 @@ class TFakeDesktop : public IDesktop {
     HWND Owner;
     std::string Caption;
     std::string Text;
+    // The status bar's text of the window the box stands over, as it opens.
+    std::string StatusOfItsWindow;
   };
   bool OpenResult = true;
   std::vector<std::pair<HWND, std::string>> Opened;
@@ -37,13 +39,14 @@ class TFakeDesktop : public IDesktop {
     return OpenResult;
   }
   void ShowError(HWND owner, const std::string& caption, const std::string& text) override {
-    Boxes.push_back({owner, caption, text});
+    const HWND statusBar = FindWindowExW(owner, nullptr, STATUSCLASSNAMEW, nullptr);
+    Boxes.push_back({owner, caption, text, statusBar != nullptr ? test::StatusText(statusBar) : std::string()});
   }
 };
 
-// The window over the test's own cleaning job, shown. At the start of each
-// file's job, the status text and the last text that the status bar was
-// painted with are noted.
+// The window over the test's own cleaning job, shown unless asked not to
+// be. At the start of each file's job, the status text and the last text
+// that the status bar was painted with are noted.
 class TWindow {
  public:
   TFakeDesktop Desktop;
@@ -56,8 +59,11 @@ class TWindow {
                  },
                  Desktop};
 
-  TWindow() {
+  explicit TWindow(bool shown = true) {
     SetWindowSubclass(Form.StatusBar1(), NotePaint, 0, reinterpret_cast<DWORD_PTR>(&FPainted));
+    if (shown) Show();
+  }
+  void Show() {
     Form.Show();
     test::HandleWaitingMessages();
   }
@@ -225,26 +231,51 @@ TEST(Win32MainForm, TheStatusBarIsPaintedWithTheProgressBeforeEachFile) {
   EXPECT_EQ(window.PaintedAtEachFile, (TLines{ProgressText(1, 2), ProgressText(2, 2)}));
 }
 
-TEST(Win32MainForm, NonJpegInTheMiddleEndsTheBatchWithAnErrorBox) {
+TEST(Win32MainForm, AFailedFileDoesNotStopTheBatchAndIsNamedInOneBoxAfterIt) {
   test::TTempFolder folder;
   test::WriteJpegFile(folder.PathOf("a.jpg"));
-  test::WriteNotesFile(folder.PathOf("notes.jpg"));
+  test::WriteNotesFile(folder.PathOf("broken.jpg"));
   test::WriteJpegFile(folder.PathOf("c.jpg"));
   TWindow window;
-  window.Drop({folder.PathOf("a.jpg"), folder.PathOf("notes.jpg"), folder.PathOf("c.jpg")});
-  EXPECT_EQ(window.MemoLines(), TLines{"a_Ex.jpg"});
-  EXPECT_EQ(window.Status(), ProgressText(2, 3));
+  window.Drop({folder.PathOf("a.jpg"), folder.PathOf("broken.jpg"), folder.PathOf("c.jpg")});
+  EXPECT_EQ(window.MemoLines(), (TLines{"a_Ex.jpg", "c_Ex.jpg"}));
+  EXPECT_EQ(window.Status(), ClosingText(2));
   ASSERT_EQ(window.Desktop.Boxes.size(), 1u);
   EXPECT_EQ(window.Desktop.Boxes[0].Owner, window.Form.Handle());
   EXPECT_EQ(window.Desktop.Boxes[0].Caption, "Vorlanth");
-  EXPECT_EQ(window.Desktop.Boxes[0].Text, folder.PathOf("notes.jpg") + ": " + test::kNotesIsNotAJpeg + ".");
-  EXPECT_EQ(folder.Names(), (TLines{"a.jpg", "a_Ex.jpg", "c.jpg", "notes.jpg"}));
+  EXPECT_EQ(window.Desktop.Boxes[0].Text, folder.PathOf("broken.jpg") + ": " + test::kNotesIsNotAJpeg + ".");
+  EXPECT_EQ(window.Desktop.Boxes[0].StatusOfItsWindow, ClosingText(2));
+  EXPECT_EQ(folder.Names(), (TLines{"a.jpg", "a_Ex.jpg", "broken.jpg", "c.jpg", "c_Ex.jpg"}));
 
   // The window is ready for the next drop.
   window.Drop({folder.PathOf("c.jpg")});
   EXPECT_EQ(window.MemoLines(), TLines{"c_Ex.jpg"});
   EXPECT_EQ(window.Status(), ClosingText(1));
   EXPECT_EQ(window.Desktop.Boxes.size(), 1u);
+}
+
+TEST(Win32MainForm, CleansTheFilesItWasStartedWithOnceShown) {
+  test::TTempFolder folder;
+  test::WriteJpegFile(folder.PathOf("a.jpg"));
+  test::WriteNotesFile(folder.PathOf("broken.jpg"));
+  test::WriteJpegFile(folder.PathOf("c.jpg"));
+  TWindow window(false);
+  window.Form.CleanWhenShown({folder.PathOf("a.jpg"), folder.PathOf("broken.jpg"), folder.PathOf("c.jpg")});
+  test::HandleWaitingMessages();
+  EXPECT_TRUE(window.StatusAtEachFile.empty());
+
+  window.Show();
+  ASSERT_EQ(window.Desktop.Boxes.size(), 1u);
+  EXPECT_EQ(window.Desktop.Boxes[0].Text, folder.PathOf("broken.jpg") + ": " + test::kNotesIsNotAJpeg + ".");
+  EXPECT_EQ(window.MemoLines(), (TLines{"a_Ex.jpg", "c_Ex.jpg"}));
+  EXPECT_EQ(window.Status(), ClosingText(2));
+  // Each progress text reached the screen: the window was up before the batch.
+  EXPECT_EQ(window.PaintedAtEachFile, (TLines{ProgressText(1, 3), ProgressText(2, 3), ProgressText(3, 3)}));
+
+  // Later paints start no second batch.
+  RedrawWindow(window.Form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  test::HandleWaitingMessages();
+  EXPECT_EQ(window.StatusAtEachFile.size(), 3u);
 }
 
 TEST(Win32MainForm, WithOverwriteTickedEveryFileIsRewrittenInPlace) {
