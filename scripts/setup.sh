@@ -19,15 +19,16 @@ case ${1:-linux} in
   windows)
     # dpkg-dev unpacks the dependencies' source packages; nasm builds
     # libjpeg-turbo's SIMD code; googletest brings the framework's sources.
-    # The window runs under Wine on a virtual X display (Xvfb), where the
-    # X utilities find it and take its picture, which ImageMagick turns into
-    # PNG; Wine's own fonts and a Japanese one draw the window's texts;
-    # locales gives the Japanese locale, in which Wine takes the Japanese
-    # ANSI code page.
+    # librsvg2-bin and ImageMagick make the program's icon from its SVG
+    # picture. The window runs under Wine on a virtual X display (Xvfb),
+    # where the X utilities find it and take its picture; Wine's own fonts
+    # and a Japanese one draw the window's texts; locales gives the Japanese
+    # locale, in which Wine takes the Japanese ANSI code page.
     packages=(
       cmake ninja-build pkg-config dpkg-dev nasm googletest
       g++-mingw-w64-x86-64-posix wine wine64
-      xvfb xauth x11-utils xdotool imagemagick fonts-ipafont-gothic fonts-wine locales
+      librsvg2-bin imagemagick
+      xvfb xauth x11-utils xdotool fonts-vlgothic fonts-wine locales
     )
     ;;
   *)

@@ -347,6 +347,19 @@ std::string_view ResourceText(LPCWSTR name, LPCWSTR type) {
 }
 
 // The test runner carries the program's resources.
+TEST(Win32MainForm, ItsResourcesGiveItTheProgramsIcon) {
+  TWindow window;
+  for (const int kind : {GCLP_HICON, GCLP_HICONSM}) {
+    ICONINFO parts{};
+    ASSERT_TRUE(GetIconInfo(reinterpret_cast<HICON>(GetClassLongPtrW(window.Form.Handle(), kind)), &parts)) << kind;
+    const TOwnedBitmap color(parts.hbmColor);
+    const TOwnedBitmap mask(parts.hbmMask);
+    BITMAP picture{};
+    GetObjectW(color.get(), sizeof picture, &picture);
+    EXPECT_EQ(picture.bmWidth, GetSystemMetrics(kind == GCLP_HICON ? SM_CXICON : SM_CXSMICON));
+  }
+}
+
 TEST(Win32MainForm, ItsManifestAsksForTheThemedControlsAndTheInvokersRights) {
   const std::string_view manifest = ResourceText(CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
   EXPECT_NE(manifest.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"), std::string_view::npos);

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Runs the Windows program vorlanth-gui.exe as a user would, under Wine on a
+# virtual X display in Wine's Japanese locale (ANSI code page 932), after
+# building it (scripts/windows-build.sh; BUILD_DIR picks the build folder,
+# build-windows). Its pictures go to BUILD/window-check/ for a person to
+# look at:
+#   window.png       the window as it starts
+#   hint.png         the screen with the memo's hint shown
+#   started-with.png the screen after the program was started with a photo
+#                    whose name holds Japanese characters and characters the
+#                    code page cannot spell ("Open with" in the shell)
+# It fails unless the window comes up captioned "Exif Vorlanth 2号" at its
+# size, and unless the program started with the photo does what its build
+# does with a file: writes the cleaned NAME_Ex.jpg, or, while the job's
+# saving is not ported to Windows, refuses the file in its error box.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build-windows}
+
+if [[ ${1:-} != --on-display ]]; then
+  bash scripts/windows-build.sh >/dev/null
+  exec xvfb-run -a -s "-screen 0 640x480x24" bash "$0" --on-display
+fi
+
+build=$(cd "$build" && pwd)
+out=$build/window-check
+rm -rf "$out"
+mkdir -p "$out/photos"
+wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
+export WINEPREFIX=$build/wine-prefix-window WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+program=$build/app/win32/vorlanth-gui.exe
+caption="Exif Vorlanth 2号"
+
+fail() {
+  echo "window-check: $*" >&2
+  exit 1
+}
+
+# The prefix's desktop keeps the display of the server's first program: a
+# server left from the tests, on a display now gone, must end first.
+wineserver -w
+
+# The id of the one window named exactly $1, once it is there.
+window_named() {
+  local id
+  for _ in $(seq 600); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
+    [[ -n $id ]] && { echo "$id"; return; }
+    sleep 0.1
+  done
+  fail "no window named \"$1\" within a minute"
+}
+
+stop_program() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# The window as it starts, the pointer away from it: Wine starts with the
+# pointer in the middle of the screen, where the window stands, until the
+# pointer leaves one of its windows.
+"$wine64" "$program" &
+started=$!
+window=$(window_named "$caption")
+xdotool mousemove --window "$window" 80 5 mousemove 0 0
+[[ $(xdotool getwindowname "$window") == "$caption" ]] || fail "the window's caption is not \"$caption\""
+# The client area is 165 x 215 inside the frame Wine draws.
+read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+((width > 165 && width < 200 && height > 215 && height < 270)) || fail "the window is $width x $height"
+sleep 1
+import -window "$window" "$out/window.png"
+
+# The memo's hint, shown while the pointer rests on the memo.
+xdotool mousemove --window "$window" 60 120
+sleep 2
+import -window root "$out/hint.png"
+stop_program "$started"
+
+# Started with a photo, named as the shell names it.
+photo="$out/photos/写真 café 한국.jpg"
+cp samples/exif_only.jpg "$photo"
+xdotool mousemove 0 0
+"$wine64" "$program" "$(winepath -w "$photo")" &
+started=$!
+window_named "$caption" >/dev/null
+if grep -q '^VORLANTH_JOB_CLEANS:INTERNAL=ON$' "$build/CMakeCache.txt"; then
+  cleaned="$out/photos/写真 café 한국_Ex.jpg"
+  for _ in $(seq 600); do
+    [[ -s $cleaned ]] && break
+    sleep 0.1
+  done
+  [[ -s $cleaned ]] || fail "the program did not write $cleaned"
+  cmp -s "$photo" "$cleaned" && fail "$cleaned is the photo unchanged"
+  sleep 1
+else
+  window_named Vorlanth >/dev/null
+  sleep 1
+fi
+import -window root "$out/started-with.png"
+stop_program "$started"
+wineserver -w
+
+echo "window-check: the window came up as \"$caption\", ${width} x ${height}; pictures in $out"
