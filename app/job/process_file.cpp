@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include "app/job/output_name.h"
-#include "app/job/safe_save.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/image/jpeg_image_ex.h"
+#include "platform/output_file.h"
 
 namespace vorlanth {
 
@@ -26,7 +26,9 @@ TFileResult ProcessFile(const std::string& fileName, bool overwrite) {
   TJpegImageEx image;
   image.LoadFromFile(fileName);
   image.ExifData().Clear(false);
-  SaveFileSafely(output, [&](TStream& stream) { image.SaveToStream(stream); });
+  TOutputFile file(output);
+  image.SaveToStream(file.Stream());
+  file.Commit();
   return {true, output};
 }
 

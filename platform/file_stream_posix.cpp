@@ -1,5 +1,3 @@
-#include "platform/file_stream.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,10 +8,14 @@
 #include <utility>
 
 #include "platform/exceptions.h"
+#include "platform/file_stream.h"
 
 namespace vorlanth {
 
 namespace {
+
+// Large enough to hold the metadata of most photographs in one read.
+constexpr std::size_t kReadAheadSize = 64 * 1024;
 
 std::string SystemReason() { return std::strerror(errno); }
 
@@ -72,31 +74,72 @@ TFileStream::~TFileStream() {
   if (FHandle >= 0) ::close(FHandle);
 }
 
-std::size_t TFileStream::Read(void* buffer, std::size_t count) {
-  auto* out = static_cast<unsigned char*>(buffer);
+std::size_t TFileStream::ReadAt(std::int64_t offset, std::uint8_t* buffer, std::size_t count) {
   std::size_t done = 0;
-  while (FPosition >= 0 && done < count) {
-    const ssize_t n = ::pread(FHandle, out + done, count - done, FPosition);
+  while (done < count) {
+    const ssize_t n = ::pread(FHandle, buffer + done, count - done, offset + static_cast<std::int64_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0) throw EReadError("Cannot read \"" + FFileName + "\". " + SystemReason());
+    if (n == 0) break;
     done += static_cast<std::size_t>(n);
-    FPosition += n;
   }
   return done;
 }
 
-std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
-  const auto* in = static_cast<const unsigned char*>(buffer);
+std::size_t TFileStream::Read(void* buffer, std::size_t count) {
+  auto* out = static_cast<std::uint8_t*>(buffer);
   std::size_t done = 0;
   while (FPosition >= 0 && done < count) {
-    const ssize_t n = ::pwrite(FHandle, in + done, count - done, FPosition);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-    FPosition += n;
+    const std::int64_t aheadEnd = FReadAheadStart + static_cast<std::int64_t>(FReadAhead.size());
+    if (FPosition >= FReadAheadStart && FPosition < aheadEnd) {
+      const auto from = static_cast<std::size_t>(FPosition - FReadAheadStart);
+      const std::size_t n = std::min(count - done, FReadAhead.size() - from);
+      std::memcpy(out + done, FReadAhead.data() + from, n);
+      done += n;
+      FPosition += static_cast<std::int64_t>(n);
+      continue;
+    }
+    // A large read goes straight to the caller's memory.
+    if (count - done >= kReadAheadSize) {
+      const std::size_t n = ReadAt(FPosition, out + done, count - done);
+      done += n;
+      FPosition += static_cast<std::int64_t>(n);
+      break;
+    }
+    FReadAhead.resize(kReadAheadSize);
+    FReadAheadStart = FPosition;
+    FReadAhead.resize(ReadAt(FPosition, FReadAhead.data(), kReadAheadSize));
+    if (FReadAhead.empty()) break;
   }
-  FSize = std::max(FSize, FPosition);
   return done;
+}
+
+std::size_t TFileStream::WriteAt(std::int64_t offset, const std::uint8_t* buffer, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pwrite(FHandle, buffer + done, count - done, offset + static_cast<std::int64_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      Wrote(offset + static_cast<std::int64_t>(done));
+      throw EWriteError("Cannot write \"" + FFileName + "\". " + SystemReason());
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  Wrote(offset + static_cast<std::int64_t>(done));
+  return done;
+}
+
+std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
+  if (FPosition < 0) return 0;
+  const std::size_t done = WriteAt(FPosition, static_cast<const std::uint8_t*>(buffer), count);
+  FPosition += static_cast<std::int64_t>(done);
+  return done;
+}
+
+void TFileStream::Wrote(std::int64_t end) {
+  FReadAhead.clear();
+  FSize = std::max(FSize, end);
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
@@ -107,6 +150,7 @@ std::int64_t TFileStream::Size() { return FSize; }
 
 void TFileStream::SetSize(std::int64_t newSize) {
   if (newSize == FSize) return;
+  FReadAhead.clear();
   if (newSize < 0 || ::ftruncate(FHandle, newSize) != 0) {
     throw EWriteError("Cannot set the size of \"" + FFileName + "\". " + SystemReason());
   }

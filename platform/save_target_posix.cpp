@@ -1,4 +1,4 @@
-#include "app/job/save_target.h"
+#include "platform/save_target.h"
 
 #include <sys/stat.h>
 
@@ -52,7 +52,7 @@ TSaveTarget ResolveSaveTarget(const std::string& fileName) {
     if (S_ISDIR(info.st_mode)) RaiseCannotCreate(path, "It is a folder");
     // A device or a pipe must not be swapped for a plain file.
     if (!S_ISREG(info.st_mode)) RaiseCannotCreate(path, "It is not a regular file");
-    return {path, TSaveTarget::TExisting{info.st_mode, info.st_uid, info.st_gid}};
+    return {path, TSaveTarget::TExisting{info.st_mode, info.st_uid, info.st_gid, info.st_nlink}};
   }
 }
 
