@@ -73,9 +73,8 @@ TOutputFile::TOutputFile(const std::string& fileName, unsigned newFilePermission
   const std::string& path = FTarget.Path;
   // A file that replaces another is kept private until it has that file's bits.
   const mode_t permissions = FTarget.Existing ? 0600 : static_cast<mode_t>(newFilePermissions & 07777);
-  int handle = hiding == TOutputHiding::ohWithoutNameWherePossible
-                   ? OpenNamelessFile(FolderOf(path), permissions, path)
-                   : -1;
+  int handle =
+      hiding == TOutputHiding::ohWithoutNameWherePossible ? OpenNamelessFile(FolderOf(path), permissions, path) : -1;
   if (handle < 0) {
     FTemporaryName = TakeTemporaryName(path, [&](const std::string& name) {
       handle = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);

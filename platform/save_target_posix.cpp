@@ -1,5 +1,3 @@
-#include "platform/save_target.h"
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -8,6 +6,7 @@
 #include <system_error>
 
 #include "platform/exceptions.h"
+#include "platform/save_target.h"
 
 namespace vorlanth {
 
