@@ -1,16 +1,8 @@
 #include "metadata/core/exceptions.h"
 
+#include "metadata/core/message_format.h"
+
 namespace vorlanth {
-
-namespace {
-
-std::string WithNumber(const char* format, long long number) {
-  std::string text = format;
-  text.replace(text.find("%d"), 2, std::to_string(number));
-  return text;
-}
-
-}  // namespace
 
 EJPEGSegmentTooLarge::EJPEGSegmentTooLarge(long long dataSize)
     : EZylExifException(WithNumber(messages::SJPEGSegmentTooLarge, dataSize)) {}

@@ -35,6 +35,14 @@ class EExifBlockTooLarge : public EZylExifException {
   EExifBlockTooLarge(const char* format, long long number);
 };
 
+// A file that cannot be cleaned: its structure is not that of a JPEG file
+// whose metadata can be taken out. The message is one of the plain texts of
+// messages.h.
+class EJPEGStructureError : public EZylExifException {
+ public:
+  explicit EJPEGStructureError(const std::string& message) : EZylExifException(message) {}
+};
+
 class EInvalidTiffData : public EZylExifException {
  public:
   EInvalidTiffData() : EZylExifException(messages::SInvalidTiffData) {}

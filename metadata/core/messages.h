@@ -27,4 +27,37 @@ inline constexpr const char* SCannotWriteSingleValueToStructureProperty =
 inline constexpr const char* SPreferredPrefixMustBeSet =
     "The schema's PreferredPrefix property must be set before a new item can be added";
 
+// Why a file cannot be cleaned, in words for someone who does not know the
+// JPEG format; the caller puts the file's name in front.
+inline constexpr const char* SEmptyFile = "empty file";
+inline constexpr const char* SNotJPEGFile = "not a JPEG file";
+// %s: one of the kinds below.
+inline constexpr const char* SNotJPEGFileLooksLike = "not a JPEG file (it looks like %s)";
+inline constexpr const char* SKindPNG = "a PNG image";
+inline constexpr const char* SKindGIF = "a GIF image";
+inline constexpr const char* SKindWebP = "a WebP image";
+inline constexpr const char* SKindHEIC = "a HEIC image";
+inline constexpr const char* SKindAVIF = "an AVIF image";
+inline constexpr const char* SKindTIFF = "a TIFF image";
+inline constexpr const char* SKindBMP = "a BMP image";
+inline constexpr const char* SKindPDF = "a PDF document";
+inline constexpr const char* SFileEndsInsideHead = "the file ends inside its header";
+inline constexpr const char* SHeadTooLarge = "its header (the metadata before the picture) is larger than 64 MiB";
+inline constexpr const char* SSegmentLengthBroken = "a part of its header has a length too small to be one";
+inline constexpr const char* SNoFrameHeader = "no frame header before the picture data";
+inline constexpr const char* SNoStartOfScan = "no picture data (no start of scan)";
+// %s: one of the reasons below.
+inline constexpr const char* SCleanedFileFailedCheck = "the cleaned file failed its check: %s";
+inline constexpr const char* SCheckExifLeft = "it still holds an Exif block";
+inline constexpr const char* SCheckFrameHeaderLost = "its frame header is not the original's";
+
+// What cleaning salvaged, told beside the cleaned file. %s: what was damaged.
+inline constexpr const char* SNoteExifRemoved = "Exif block unreadable (%s); removed";
+inline constexpr const char* SDamageThumbnailNotJPEG = "thumbnail is not a JPEG";
+inline constexpr const char* SDamageOutsideBlock = "a directory, value or thumbnail lies outside the block";
+inline constexpr const char* SDamageFirstDirectoryOutside = "its first directory lies outside the block";
+inline constexpr const char* SDamageTiffHeader = "its TIFF header is damaged";
+inline constexpr const char* SNoteXMPKept = "XMP packet unreadable; kept as it was";
+inline constexpr const char* SNoteXMPTooLarge = "XMP packet too large to write anew; kept as it was";
+
 }  // namespace vorlanth::messages

@@ -8,8 +8,8 @@
 
 namespace vorlanth {
 
-TJPEGHeaderParser::TJPEGHeaderParser(TStream& stream, const TJPEGMarkerSet& markers)
-    : FMarkers(markers), FStream(&stream) {
+TJPEGHeaderParser::TJPEGHeaderParser(TStream& stream, const TJPEGMarkerSet& markers, TJPEGWalkMode mode)
+    : FMarkers(markers), FMode(mode), FStream(&stream) {
   const std::int64_t start = stream.Position();
   std::uint8_t soi[2] = {};
   stream.ReadBuffer(soi, sizeof soi);
@@ -22,30 +22,71 @@ TJPEGHeaderParser::TJPEGHeaderParser(std::unique_ptr<TStream> ownedStream, const
   FOwnedStream = std::move(ownedStream);
 }
 
+bool TJPEGHeaderParser::WalkEnded() const {
+  return FStream == nullptr || FLastMarker == JPEGMarker::EOI ||
+         (FMode == TJPEGWalkMode::wmResync && FLastMarker == JPEGMarker::SOS);
+}
+
 bool TJPEGHeaderParser::MoveNext() {
-  if (FStream == nullptr || FLastMarker == JPEGMarker::EOI) return false;
+  if (WalkEnded()) return false;
   FCurrent.reset();
   FStream->SetPosition(FNextPosition);
-  while (ReadByte(*FStream) == 0xFF) {
-    std::uint8_t marker = ReadByte(*FStream);
-    while (marker == 0xFF) marker = ReadByte(*FStream);
+  for (;;) {
+    const std::int64_t strayStart = FStream->Position();
+    std::uint8_t marker = 0;
+    if (FMode == TJPEGWalkMode::wmResync) {
+      if (!ReadResyncedMarker(marker)) break;
+    } else {
+      if (ReadByte(*FStream) != 0xFF) break;
+      marker = ReadByte(*FStream);
+      while (marker == 0xFF) marker = ReadByte(*FStream);
+    }
     FLastMarker = marker;
-    // A length word below 2 wraps on purpose; the read or seek that follows
-    // then runs into the end of the stream.
-    const auto dataLength = HasNoLengthField(marker)
-                                ? std::uint16_t{0}
-                                : static_cast<std::uint16_t>(ReadWord(*FStream, TTiffByteOrder::boBigEndian) - 2);
+    const std::uint16_t dataLength = ReadDataLength(marker);
     if (FMarkers.Contains(marker)) {
       FCurrent = std::make_shared<TFoundJPEGSegment>(marker, dataLength, *FStream);
+      FCurrentStrayStart = strayStart;
       FNextPosition = FStream->Position();
       return true;
     }
-    if (marker == JPEGMarker::EOI) break;
+    if (WalkEnded()) break;
     FStream->Seek(dataLength, TSeekOrigin::soCurrent);
   }
-  if (FLastMarker == JPEGMarker::SOS && FMarkers.Contains(JPEGMarker::EOI) && FindEOIInScanData()) return true;
+  if (FMode == TJPEGWalkMode::wmStrict && FLastMarker == JPEGMarker::SOS && FMarkers.Contains(JPEGMarker::EOI) &&
+      FindEOIInScanData()) {
+    return true;
+  }
   ReleaseStream();
   return false;
+}
+
+bool TJPEGHeaderParser::ReadResyncedMarker(std::uint8_t& marker) {
+  const auto next = [this](std::uint8_t& byte) { return FStream->Read(&byte, 1) == 1; };
+  std::uint8_t byte = 0;
+  for (;;) {
+    do {
+      if (!next(byte)) return false;
+    } while (byte != 0xFF);
+    do {
+      if (!next(byte)) return false;
+    } while (byte == 0xFF);
+    // 0xFF 0x00 is a stuffed zero of stray scan data, not a marker.
+    if (byte != 0) {
+      marker = byte;
+      return true;
+    }
+  }
+}
+
+std::uint16_t TJPEGHeaderParser::ReadDataLength(std::uint8_t marker) {
+  if (HasNoLengthField(marker)) return 0;
+  const std::uint16_t lengthWord = ReadWord(*FStream, TTiffByteOrder::boBigEndian);
+  // In the strict walk a length word below 2 wraps on purpose; the read or
+  // seek that follows then runs into the end of the stream.
+  if (lengthWord < 2 && FMode == TJPEGWalkMode::wmResync) {
+    throw EJPEGStructureError(messages::SSegmentLengthBroken);
+  }
+  return static_cast<std::uint16_t>(lengthWord - 2);
 }
 
 // The walk stopped on the first byte of entropy-coded data. An 0xFF there is

@@ -21,22 +21,45 @@ class IJPEGHeaderParser {
   virtual bool MoveNext() = 0;
 };
 
+// How a walk treats a byte that stands where a marker should begin.
+enum class TJPEGWalkMode : std::uint8_t {
+  // The walk ends there; after an SOS it looks for the EOI in the scan data
+  // when EOI is requested.
+  wmStrict,
+  // As a decoder reads a head: bytes up to the next 0xFF that is followed by
+  // a marker byte (not 0x00; 0xFF fill bytes collapse) are skipped. The walk
+  // ends after the first SOS, never looking into scan data, and where the
+  // stream ends between segments. A length word below 2 raises
+  // EJPEGStructureError instead of wrapping.
+  wmResync,
+};
+
 class TJPEGHeaderParser : public IJPEGHeaderParser {
  public:
   // Raises EInvalidJPEGHeader unless the stream holds SOI at its position.
-  TJPEGHeaderParser(TStream& stream, const TJPEGMarkerSet& markers);
+  TJPEGHeaderParser(TStream& stream, const TJPEGMarkerSet& markers, TJPEGWalkMode mode = TJPEGWalkMode::wmStrict);
   TJPEGHeaderParser(std::unique_ptr<TStream> ownedStream, const TJPEGMarkerSet& markers);
 
   std::shared_ptr<IFoundJPEGSegment> Current() const override { return FCurrent; }
   bool MoveNext() override;
+  // Where the bytes skipped before Current() began: its first fill byte, or
+  // in wmResync its first stray byte; Current()->Offset() when there were none.
+  std::int64_t CurrentStrayStart() const { return FCurrentStrayStart; }
 
  private:
+  // Reads up to and including the next marker byte as a decoder finds it;
+  // false when the stream ends first.
+  bool ReadResyncedMarker(std::uint8_t& marker);
+  std::uint16_t ReadDataLength(std::uint8_t marker);
+  bool WalkEnded() const;
   bool FindEOIInScanData();
   void ReleaseStream();
 
   std::shared_ptr<IFoundJPEGSegment> FCurrent;
+  std::int64_t FCurrentStrayStart = 0;
   std::uint8_t FLastMarker = 0;
   TJPEGMarkerSet FMarkers;
+  TJPEGWalkMode FMode;
   std::int64_t FNextPosition = 0;
   TStream* FStream;
   std::unique_ptr<TStream> FOwnedStream;

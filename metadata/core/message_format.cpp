@@ -1,0 +1,19 @@
+#include "metadata/core/message_format.h"
+
+namespace vorlanth {
+
+namespace {
+
+std::string Filled(const char* format, std::string_view placeholder, std::string_view value) {
+  std::string text = format;
+  text.replace(text.find(placeholder), placeholder.size(), value);
+  return text;
+}
+
+}  // namespace
+
+std::string WithNumber(const char* format, long long number) { return Filled(format, "%d", std::to_string(number)); }
+
+std::string WithText(const char* format, std::string_view text) { return Filled(format, "%s", text); }
+
+}  // namespace vorlanth
