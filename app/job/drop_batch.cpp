@@ -28,7 +28,7 @@ void ProcessDroppedFiles(const std::vector<std::string>& names, bool overwrite, 
     } catch (const std::exception& e) {
       throw EBatchFileError(fileName, e.what());
     }
-    if (!result.Processed) continue;
+    if (!result.Processed()) continue;
     ++processed;
     view.AddMemoLine(std::string(ExtractFileName(result.OutputFileName)));
   }

@@ -16,6 +16,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/umask.h"
 
 namespace vorlanth {
 namespace {
@@ -55,16 +56,6 @@ mode_t ModeOf(const std::string& fileName) {
   return info.st_mode & 07777;
 }
 
-// Sets the umask for one test and puts the old one back.
-class TUmask {
- public:
-  explicit TUmask(mode_t mask) : FOld(::umask(mask)) {}
-  ~TUmask() { ::umask(FOld); }
-
- private:
-  mode_t FOld;
-};
-
 // Each test runs with a nameless file and with a named temporary one.
 class OutputFileTest : public ::testing::TestWithParam<TOutputHiding> {
  protected:
@@ -74,7 +65,7 @@ class OutputFileTest : public ::testing::TestWithParam<TOutputHiding> {
 };
 
 TEST_P(OutputFileTest, NewFileGetsTheContentAndTheDefaultMode) {
-  TUmask mask(027);
+  test::TUmask mask(027);
   SaveFileSafely(photo_, Writing(BytesOf("cleaned")));
   EXPECT_EQ(ReadFile(photo_), BytesOf("cleaned"));
   EXPECT_EQ(ModeOf(photo_), 0640u);
@@ -82,7 +73,7 @@ TEST_P(OutputFileTest, NewFileGetsTheContentAndTheDefaultMode) {
 }
 
 TEST_P(OutputFileTest, ReplacedFileKeepsItsPermissionBits) {
-  TUmask mask(077);
+  test::TUmask mask(077);
   WriteFile(photo_, Pattern(5000));
   ASSERT_EQ(::chmod(photo_.c_str(), 0664), 0);
   SaveFileSafely(photo_, Writing(BytesOf("short")));
