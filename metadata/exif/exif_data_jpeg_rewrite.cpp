@@ -10,21 +10,10 @@
 #include "metadata/jpeg/segment_parser.h"
 #include "metadata/jpeg/segment_writer.h"
 #include "metadata/xmp/xmp_packet.h"
+#include "metadata/xmp/xmp_segment.h"
 #include "platform/scope_guard.h"
 
 namespace vorlanth {
-
-namespace {
-
-// A new segment whose data must fit one segment's length field; checked
-// before anything is written.
-std::unique_ptr<TUserJPEGSegment> NewSegment(std::uint8_t marker, IStreamPersist& source) {
-  auto segment = std::make_unique<TUserJPEGSegment>(marker, &source);
-  if (segment->Data().Size() > MaxJPEGSegmentDataSize) throw EJPEGSegmentTooLarge(segment->Data().Size());
-  return segment;
-}
-
-}  // namespace
 
 void TExifData::RefreshPixelDimensions(TStream& source) {
   const TExifSection& exif = Sections(TExifIfdKind::ikExif);
@@ -64,15 +53,8 @@ void TExifData::RewriteJPEG(TStream& source, TStream& dest) {
   }
 
   std::unique_ptr<TUserJPEGSegment> exifSegment;
-  if (!IsEmpty()) exifSegment = NewSegment(JPEGMarker::APP1, *this);
-  std::unique_ptr<TUserJPEGSegment> xmpSegment;
-  // A packet read from the file is written back even when all its
-  // properties are attributes (it then has no schema), so cleaning never
-  // drops it.
-  if (!XMPPacket().IsEmpty() || XMPPacket().HasDocument()) {
-    XMPPacket().SetHasSegmentHeader(true);
-    xmpSegment = NewSegment(JPEGMarker::APP1, XMPPacket());
-  }
+  if (!IsEmpty()) exifSegment = NewFittingSegment(JPEGMarker::APP1, *this);
+  const std::unique_ptr<TUserJPEGSegment> xmpSegment = NewXMPSegment(XMPPacket());
 
   dest.WriteBuffer(JPEGStartOfImage.data(), JPEGStartOfImage.size());
   for (const auto& segment : app0) StoreJPEGSegment(dest, *segment);

@@ -47,8 +47,8 @@ inline constexpr TJPEGMarkerSet FrameHeaderMarkers = {JPEGMarker::SOF0, JPEGMark
 // Every frame header, arithmetic-coded ones included: a picture needs one
 // of them before its first scan.
 inline constexpr TJPEGMarkerSet AnyFrameHeaderMarkers = {
-    JPEGMarker::SOF0, JPEGMarker::SOF1,  JPEGMarker::SOF2,  JPEGMarker::SOF3,  JPEGMarker::SOF5,
-    JPEGMarker::SOF6, JPEGMarker::SOF7,  JPEGMarker::SOF9,  JPEGMarker::SOF10, JPEGMarker::SOF11,
+    JPEGMarker::SOF0,  JPEGMarker::SOF1,  JPEGMarker::SOF2, JPEGMarker::SOF3,  JPEGMarker::SOF5,
+    JPEGMarker::SOF6,  JPEGMarker::SOF7,  JPEGMarker::SOF9, JPEGMarker::SOF10, JPEGMarker::SOF11,
     JPEGMarker::SOF13, JPEGMarker::SOF14, JPEGMarker::SOF15};
 
 }  // namespace vorlanth

@@ -37,4 +37,10 @@ void StoreJPEGSegment(TStream& stream, IJPEGSegment& segment) {
   StoreJPEGSegment(stream, segment.Marker(), segment.Data());
 }
 
+std::unique_ptr<TUserJPEGSegment> NewFittingSegment(std::uint8_t marker, IStreamPersist& source) {
+  auto segment = std::make_unique<TUserJPEGSegment>(marker, &source);
+  CheckDataSize(segment->Data().Size());
+  return segment;
+}
+
 }  // namespace vorlanth

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "metadata/jpeg/segment.h"
@@ -20,5 +21,10 @@ void StoreJPEGSegment(TStream& stream, std::uint8_t marker, TStream& source, std
 // Writes a segment's marker, a recomputed length and its data (so a found
 // segment loses any fill bytes it stood behind).
 void StoreJPEGSegment(TStream& stream, IJPEGSegment& segment);
+
+// A new segment whose data source saves; EJPEGSegmentTooLarge when they are
+// more than one segment can hold, so that a writer can refuse before it
+// writes anything.
+std::unique_ptr<TUserJPEGSegment> NewFittingSegment(std::uint8_t marker, IStreamPersist& source);
 
 }  // namespace vorlanth

@@ -1,0 +1,58 @@
+#include "metadata/image/exif_block_reading.h"
+
+#include "metadata/core/exceptions.h"
+#include "metadata/core/messages.h"
+#include "metadata/core/stream_helper.h"
+#include "metadata/exif/exif_data.h"
+#include "metadata/exif/tiff_reader.h"
+#include "platform/exceptions.h"
+#include "platform/jpeg_error.h"
+#include "platform/memory_stream.h"
+
+namespace vorlanth {
+
+namespace {
+
+constexpr std::int64_t kTiffHeaderSize = 8;
+
+// The reader's leniency ends the directory chain quietly where IFD0 cannot
+// be read, which would make a block pointing anywhere look empty.
+bool HasFirstDirectory(std::span<const std::uint8_t> data) {
+  TReadOnlyMemoryStream stream(data);
+  stream.SetPosition(ExifHeader.size());
+  return !ParseTiffHeader(stream).Directories.empty();
+}
+
+// A read that ran outside the block: the thumbnail's when its offset lies there.
+const char* OutsideDamage(const TExifData& exif, std::span<const std::uint8_t> data) {
+  const auto tiffSize = static_cast<std::int64_t>(data.size() - ExifHeader.size());
+  if (tiffSize < kTiffHeaderSize) return messages::SDamageTiffHeader;
+  const auto thumbnail = exif.GetThumbnailOffset();
+  if (thumbnail && *thumbnail >= tiffSize) return messages::SDamageThumbnailOutside;
+  return messages::SDamageOutsideBlock;
+}
+
+}  // namespace
+
+TExifBlockReading ReadExifBlock(std::span<const std::uint8_t> data) {
+  TExifData exif;
+  TReadOnlyMemoryStream stream(data);
+  try {
+    exif.LoadFromStream(stream);
+  } catch (const EInvalidTiffData&) {
+    return {messages::SDamageTiffHeader, false};
+  } catch (const EReadError&) {
+    return {OutsideDamage(exif, data), false};
+  } catch (const EInvalidJPEGHeader&) {
+    return {messages::SDamageThumbnailNotJPEG, false};
+  } catch (const EJPEGError&) {
+    return {messages::SDamageThumbnailNotJPEG, false};
+  } catch (const Exception& e) {
+    return {e.Message(), false};
+  }
+  if (!exif.IsEmpty()) return {"", true};
+  if (!HasFirstDirectory(data)) return {messages::SDamageFirstDirectoryOutside, false};
+  return {};
+}
+
+}  // namespace vorlanth
