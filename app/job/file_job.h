@@ -16,10 +16,10 @@ enum class TFileOutcome {
 struct TFileResult {
   TFileOutcome Outcome = TFileOutcome::foPassedOver;
   // The name the output was written under; empty when passed over.
-  std::string OutputFileName;
+  std::string OutputFileName{};
   // What the user should know of this file (what was salvaged, what stayed
   // as it was), each a full line that names the file.
-  std::vector<std::string> Notes;
+  std::vector<std::string> Notes{};
 
   // The name was an existing file and its output has been written.
   bool Processed() const { return Outcome != TFileOutcome::foPassedOver; }
