@@ -26,12 +26,11 @@ TEST(LargeFiles, AreCleanedWholeInLittleMemory) {
   test::TTempFolder folder;
   const std::string small = folder.PathOf("small.jpg");
   test::WriteFile(small, test::ReadFile(test::SamplePath("exif_only.jpg")));
-  const std::int64_t removed =
-      static_cast<std::int64_t>(std::filesystem::file_size(small) - std::filesystem::file_size(
-                                                                          ProcessFile(small, false).OutputFileName));
+  const std::int64_t removed = static_cast<std::int64_t>(
+      std::filesystem::file_size(small) - std::filesystem::file_size(ProcessFile(small, false).OutputFileName));
   ASSERT_GT(removed, 0);
 
-  for (const std::int64_t size : {5 * kGiB / 2, 9 * kGiB / 2}) {
+  for (const std::int64_t size : {5 * kGiB / 2, 4 * kGiB + 16 * 1024 * 1024}) {
     SCOPED_TRACE(std::to_string(size) + " bytes");
     const std::string source = folder.PathOf("big.jpg");
     const std::string output = folder.PathOf("big_Ex.jpg");

@@ -124,9 +124,9 @@ TEST_F(ProcessFileTest, OutputsKeepTheSourcesPermissions) {
     mode_t Output;
   };
   const TCase cases[] = {
-      {"exif_only.jpg", 0600, 022, false, 0600},   {"exif_only.jpg", 0644, 077, false, 0600},
-      {"exif_only.jpg", 0664, 002, false, 0664},   {"no_metadata.jpg", 0600, 022, false, 0600},
-      {"exif_only.jpg", 0640, 077, true, 0640},    {"exif_only.jpg", 0604, 0, true, 0604},
+      {"exif_only.jpg", 0600, 022, false, 0600}, {"exif_only.jpg", 0644, 077, false, 0600},
+      {"exif_only.jpg", 0664, 002, false, 0664}, {"no_metadata.jpg", 0600, 022, false, 0600},
+      {"exif_only.jpg", 0640, 077, true, 0640},  {"exif_only.jpg", 0604, 0, true, 0604},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Sample) + " " + std::to_string(c.Source) + (c.Overwrite ? " overwritten" : ""));
@@ -147,7 +147,7 @@ TEST_F(ProcessFileTest, OverwritingAFileWithOtherNamesSaysTheyKeepTheOldBytes) {
   ASSERT_EQ(::link(source.c_str(), folder_.PathOf("b.jpg").c_str()), 0);
   const TFileResult result = ProcessFile(source, true);
   EXPECT_EQ(result.Notes, std::vector<std::string>{source + ": 1 other name of this file (a hard link) still shows "
-                                                             "the old bytes, with all their metadata"});
+                                                            "the old bytes, with all their metadata"});
   EXPECT_FALSE(HasExifSegment(source));
   EXPECT_EQ(test::ReadFile(folder_.PathOf("b.jpg")), original);
 }

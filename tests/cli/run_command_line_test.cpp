@@ -225,7 +225,8 @@ TEST_F(CommandLine, OutputFollowsTheArgumentsWhenFilesShareAnOutput) {
 TEST_F(CommandLine, NotesGoToStandardErrorOneALineAndASalvagedFileSucceeds) {
   const std::string a = folder_.PathOf("a.jpg");
   const TFileJob job = [](const std::string& fileName, bool overwrite) -> TFileResult {
-    return {TFileOutcome::foCleaned, OutputFileName(fileName, overwrite),
+    return {TFileOutcome::foCleaned,
+            OutputFileName(fileName, overwrite),
             {fileName + ": Exif block unreadable (thumbnail is not a JPEG); removed"}};
   };
   const TRun run = RunVorlanth({a}, job);

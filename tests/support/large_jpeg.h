@@ -46,7 +46,8 @@ inline bool HeadHoldsExif(const std::string& fileName) {
   const TJPEGHead head = ReadJPEGHead(file);
   for (const TJPEGHeadSegment& segment : head.Segments) {
     const auto data = head.DataOf(segment);
-    if (segment.Marker == 0xE1 && data.size() >= 6 && Bytes(data.begin(), data.begin() + 6) == BytesOf({"Exif\0\0", 6})) {
+    if (segment.Marker == 0xE1 && data.size() >= 6 &&
+        Bytes(data.begin(), data.begin() + 6) == BytesOf({"Exif\0\0", 6})) {
       return true;
     }
   }
