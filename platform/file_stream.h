@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/stream.h"
 
@@ -25,8 +25,9 @@ enum class TCopyMechanism {
 
 // A stream over a file of the file system. Every error names the file and
 // gives the system's reason. Its size is the file's size when it was opened,
-// as changed through this stream since: a batch asks for it several times
-// per file, and each answer from the system costs a call. Small reads are
+// as changed through this stream since, and reads end there: a batch asks
+// for it several times per file, and each answer from the system costs a
+// call. Small reads are
 // served from a block read ahead, so a reader that takes a file a few bytes
 // at a time does not cost a system call for each.
 class TFileStream : public TStream {
@@ -76,8 +77,11 @@ class TFileStream : public TStream {
   int FHandle = -1;
   std::int64_t FPosition = 0;
   std::int64_t FSize = 0;
-  std::vector<std::uint8_t> FReadAhead;
+  // Allocated on the first small read, never zero-filled: a batch reads a
+  // block of each of its files, and clearing it cost more than reading it.
+  std::unique_ptr<std::uint8_t[]> FReadAhead;
   std::int64_t FReadAheadStart = 0;
+  std::size_t FReadAheadLength = 0;
 };
 
 }  // namespace vorlanth

@@ -82,6 +82,9 @@ std::size_t TFileStream::ReadAt(std::int64_t offset, std::uint8_t* buffer, std::
     if (n < 0) throw EReadError("Cannot read \"" + FFileName + "\". " + SystemReason());
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
+    // The end as this stream knows it: asking the system once more would
+    // only hear it again.
+    if (offset + static_cast<std::int64_t>(done) >= FSize) break;
   }
   return done;
 }
@@ -89,12 +92,12 @@ std::size_t TFileStream::ReadAt(std::int64_t offset, std::uint8_t* buffer, std::
 std::size_t TFileStream::Read(void* buffer, std::size_t count) {
   auto* out = static_cast<std::uint8_t*>(buffer);
   std::size_t done = 0;
-  while (FPosition >= 0 && done < count) {
-    const std::int64_t aheadEnd = FReadAheadStart + static_cast<std::int64_t>(FReadAhead.size());
+  while (FPosition >= 0 && FPosition < FSize && done < count) {
+    const std::int64_t aheadEnd = FReadAheadStart + static_cast<std::int64_t>(FReadAheadLength);
     if (FPosition >= FReadAheadStart && FPosition < aheadEnd) {
       const auto from = static_cast<std::size_t>(FPosition - FReadAheadStart);
-      const std::size_t n = std::min(count - done, FReadAhead.size() - from);
-      std::memcpy(out + done, FReadAhead.data() + from, n);
+      const std::size_t n = std::min(count - done, FReadAheadLength - from);
+      std::memcpy(out + done, FReadAhead.get() + from, n);
       done += n;
       FPosition += static_cast<std::int64_t>(n);
       continue;
@@ -106,10 +109,10 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count) {
       FPosition += static_cast<std::int64_t>(n);
       break;
     }
-    FReadAhead.resize(kReadAheadSize);
+    if (!FReadAhead) FReadAhead = std::make_unique_for_overwrite<std::uint8_t[]>(kReadAheadSize);
     FReadAheadStart = FPosition;
-    FReadAhead.resize(ReadAt(FPosition, FReadAhead.data(), kReadAheadSize));
-    if (FReadAhead.empty()) break;
+    FReadAheadLength = ReadAt(FPosition, FReadAhead.get(), kReadAheadSize);
+    if (FReadAheadLength == 0) break;
   }
   return done;
 }
@@ -138,7 +141,7 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
 }
 
 void TFileStream::Wrote(std::int64_t end) {
-  FReadAhead.clear();
+  FReadAheadLength = 0;
   FSize = std::max(FSize, end);
 }
 
@@ -150,7 +153,7 @@ std::int64_t TFileStream::Size() { return FSize; }
 
 void TFileStream::SetSize(std::int64_t newSize) {
   if (newSize == FSize) return;
-  FReadAhead.clear();
+  FReadAheadLength = 0;
   if (newSize < 0 || ::ftruncate(FHandle, newSize) != 0) {
     throw EWriteError("Cannot set the size of \"" + FFileName + "\". " + SystemReason());
   }
