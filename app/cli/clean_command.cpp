@@ -65,15 +65,7 @@ int RunCleanCommand(const TCommandLine& line, const TFileJob& job, const TConsol
   });
   if (cancelled != 0) progress.WriteLine("vorlanth: stopped; " + std::to_string(cancelled) + " files not cleaned");
   progress.WriteLine(ClosingText(processed));
-  switch (CancelRequest()) {
-    case TCancelRequest::crInterrupt:
-      return kExitInterrupted;
-    case TCancelRequest::crTerminate:
-      return kExitTerminated;
-    case TCancelRequest::crNone:
-      break;
-  }
-  return failed ? kExitFailure : kExitSuccess;
+  return StatusUnlessCancelled(failed ? kExitFailure : kExitSuccess);
 }
 
 }  // namespace vorlanth

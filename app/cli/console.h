@@ -25,4 +25,7 @@ inline constexpr int kExitUsage = 2;    // the arguments made no sense
 inline constexpr int kExitInterrupted = 130;
 inline constexpr int kExitTerminated = 143;
 
+// status, or the status of the cancellation request that stopped the work.
+int StatusUnlessCancelled(int status);
+
 }  // namespace vorlanth
