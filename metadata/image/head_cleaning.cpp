@@ -56,6 +56,16 @@ TXMPOutcome RewriteXMP(std::span<const std::uint8_t> data, std::vector<std::stri
   }
 }
 
+// Stray bytes before a segment that leaves stay where they stood, and a
+// decoder skips them as it did: they end in a byte other than 0xFF. The fill
+// bytes between them and the segment go with it, since in front of whatever
+// follows instead they could form a marker that was not there.
+std::int64_t StrayBytesEnd(const TJPEGHead& head, const TJPEGHeadSegment& segment) {
+  std::int64_t end = segment.Offset;
+  while (end > segment.StrayStart && head.Bytes[static_cast<std::size_t>(end - 1)] == 0xFF) --end;
+  return end;
+}
+
 }  // namespace
 
 TCleanedHead CleanJPEGHead(const TJPEGHead& head, const TCleaningRules&) {
@@ -87,8 +97,6 @@ TCleanedHead CleanJPEGHead(const TJPEGHead& head, const TCleaningRules&) {
   out.WriteBuffer(JPEGStartOfImage);
   for (std::size_t i : app0) out.WriteBuffer(head.BytesOf(head.Segments[i]));
   if (xmp.Replacement) StoreJPEGSegment(out, *xmp.Replacement);
-  // Stray and fill bytes before a segment that leaves stay where they stood,
-  // so a decoder skips them as it did.
   std::int64_t copied = static_cast<std::int64_t>(JPEGStartOfImage.size());
   const auto copyUpTo = [&](std::int64_t end) {
     out.WriteBuffer(
@@ -96,7 +104,7 @@ TCleanedHead CleanJPEGHead(const TJPEGHead& head, const TCleaningRules&) {
   };
   for (std::size_t i = 0; i < head.Segments.size(); ++i) {
     if (!leaves[i]) continue;
-    copyUpTo(head.Segments[i].Offset);
+    copyUpTo(StrayBytesEnd(head, head.Segments[i]));
     copied = head.Segments[i].Offset + head.Segments[i].TotalSize;
   }
   copyUpTo(head.RestOffset);

@@ -26,8 +26,10 @@ struct TCleanedHead {
 // Cleans a head by the rules, as TJpegImageEx cleans a whole picture after
 // ExifData().Clear(false): every Exif APP1 segment goes, readable or not; the
 // first XMP packet that reads is written anew behind the APP0 segments, which
-// come first; every other segment, and every stray or fill byte, stays in its
-// order. An XMP packet that cannot be read stays as it was, with a note.
+// come first; every other segment, and every stray byte, stays in its order.
+// The fill bytes (0xFF) in front of a segment that moves or goes leave with
+// it; those of the segments that stay, stay. An XMP packet that cannot be
+// read stays as it was, with a note.
 TCleanedHead CleanJPEGHead(const TJPEGHead& head, const TCleaningRules& rules = {});
 
 // The last look at a cleaned file's head before it replaces anything:

@@ -47,7 +47,8 @@ struct TJPEGHead {
 // Reads the head of the JPEG file in source, from the stream's start, as a
 // decoder walks it: bytes that stand where a marker should are skipped up to
 // the next marker. Reads what the walk needs and no more than
-// MaxJPEGHeadSize plus one segment, so memory does not grow with the file.
+// MaxJPEGHeadSize plus one segment, so memory does not grow with the file;
+// the source's position is left where reading stopped.
 // Raises EJPEGStructureError for a file that is not a JPEG (naming what it
 // looks like), ends inside its head, has a head over MaxJPEGHeadSize, a
 // segment length below 2, no frame header before its first scan, or no scan

@@ -15,6 +15,7 @@
 #include "metadata/xmp/xmp_packet.h"
 #include "platform/exceptions.h"
 #include "tests/support/bytes.h"
+#include "tests/support/head_cleaning_checks.h"
 #include "tests/support/xmp_packets.h"
 
 namespace vorlanth {
@@ -103,6 +104,7 @@ std::string ReplayJpegRoundTrip(const Bytes& input) {
 }
 
 const std::map<std::string, std::function<std::string(const Bytes&)>> kReplays = {
+    {"head_cleaning_fuzz", test::HeadCleaningOutcome},
     {"jpeg_roundtrip_fuzz", ReplayJpegRoundTrip},
     {"xmp_packet_fuzz", ReplayXMPPacket},
 };
@@ -120,6 +122,12 @@ const TFinding kFindings[] = {
     // The file binds the TIFF schema's prefix elsewhere; declaring it for the
     // schema gave the saved description two attributes of one name.
     {"xmp_packet_fuzz-known-prefix-bound-to-another-namespace.xmp", "round trip"},
+    // From the fault campaign, not the fuzzer: a photo whose first segment
+    // stands behind 94 fill bytes after its SOI.
+    {"head_cleaning_fuzz-94-fill-bytes-after-soi.jpg", "cleaned"},
+    // Fill bytes kept where a moved APP0 stood met the stray bytes behind the
+    // removed Exif block and made a marker of them.
+    {"head_cleaning_fuzz-fill-bytes-left-before-stray-bytes-form-a-marker.jpg", "cleaned"},
     {"xmp_packet_fuzz-known-prefix-bound-to-its-namespace-uppercased.xmp", "round trip"},
 };
 
