@@ -16,13 +16,18 @@
 
 namespace vorlanth::test {
 
+// A sample photograph's bytes up to its end-of-image marker.
+inline Bytes WithoutEndOfImage(const std::string& sample) {
+  const Bytes bytes = ReadFile(SamplePath(sample));
+  if (bytes.size() < 2) throw std::runtime_error("no sample " + sample);
+  return Bytes(bytes.begin(), bytes.end() - 2);
+}
+
 // A JPEG file of size bytes that takes almost no disk space: a sample
 // photograph's head and picture data, then zeros (a hole in the file) in
 // its picture data up to the end of image in its last two bytes.
 inline void WriteLargeJpegFile(const std::string& fileName, const std::string& sample, std::int64_t size) {
-  Bytes bytes = ReadFile(SamplePath(sample));
-  bytes.resize(bytes.size() - 2);
-  WriteFile(fileName, bytes);
+  WriteFile(fileName, WithoutEndOfImage(sample));
   const int handle = ::open(fileName.c_str(), O_WRONLY | O_CLOEXEC);
   const std::uint8_t eoi[2] = {0xFF, 0xD9};
   const bool written = handle >= 0 && ::pwrite(handle, eoi, 2, size - 2) == 2;
@@ -56,8 +61,7 @@ inline bool HeadHoldsExif(const std::string& fileName) {
 
 // Whether fileName holds exactly what WriteLargeJpegFile wrote.
 inline bool IsLargeJpegFile(const std::string& fileName, const std::string& sample, std::int64_t size) {
-  Bytes start = ReadFile(SamplePath(sample));
-  start.resize(start.size() - 2);
+  const Bytes start = WithoutEndOfImage(sample);
   TFileStream file(fileName, TFileMode::fmOpenRead);
   if (file.Size() != size || ReadFilePart(fileName, 0, start.size()) != start ||
       ReadFilePart(fileName, size - 2, 2) != MakeBytes({0xFF, 0xD9})) {
