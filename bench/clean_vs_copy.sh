@@ -59,9 +59,17 @@ PY
 done
 make_small() {  # FOLDER COUNT: COUNT small photos, in subfolders of 1,000
   local folder=$1 count=$2 cut=("$scratch"/cut/*.jpg) i
-  for ((i = 0; i < count; i++)); do
-    ((i % 1000 == 0)) && mkdir -p "$folder/$((i / 1000))"
-    cp "${cut[i % ${#cut[@]}]}" "$folder/$((i / 1000))/s$i.jpg"
+  mkdir -p "$folder/0"
+  for ((i = 0; i < count && i < 1000; i++)); do
+    cp "${cut[i % ${#cut[@]}]}" "$folder/0/s$i.jpg"
+  done
+  for ((i = 1000; i + 1000 <= count; i += 1000)); do
+    cp -r "$folder/0" "$folder/$((i / 1000))"
+  done
+  local last=$((i / 1000)) j
+  for ((j = 0; i + j < count; j++)); do
+    mkdir -p "$folder/$last"
+    cp "$folder/0/s$j.jpg" "$folder/$last/"
   done
 }
 make_small "$scratch/small" 1800

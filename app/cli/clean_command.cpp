@@ -8,6 +8,7 @@
 #include "app/cli/parallel_jobs.h"
 #include "app/cli/progress_line.h"
 #include "app/job/batch_texts.h"
+#include "app/job/file_message.h"
 #include "platform/cancellation.h"
 
 namespace vorlanth {
@@ -17,13 +18,6 @@ namespace {
 unsigned ProcessorCount() { return std::max(std::thread::hardware_concurrency(), 1u); }
 
 std::string Note(const std::string& path, const std::string& text) { return "vorlanth: " + path + ": " + text; }
-
-// The job's messages name the file, most at their start; one that does not
-// gets the name put in front.
-std::string FailureNote(const std::string& path, const std::string& message) {
-  if (message.starts_with(path + ": ")) return "vorlanth: " + message;
-  return Note(path, message);
-}
 
 }  // namespace
 
@@ -60,7 +54,7 @@ int RunCleanCommand(const TCommandLine& line, const TFileJob& job, const TConsol
       ++cancelled;
     } catch (const std::exception& e) {
       failed = true;
-      progress.WriteLine(FailureNote(file, e.what()));
+      progress.WriteLine("vorlanth: " + MessageNamingFile(file, e.what()));
     }
   });
   if (cancelled != 0) progress.WriteLine("vorlanth: stopped; " + std::to_string(cancelled) + " files not cleaned");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/job/file_job.h"
+#include "app/job/file_message.h"
 #include "platform/exceptions.h"
 
 namespace vorlanth {
@@ -24,11 +25,12 @@ class IBatchView {
 // The window's first look: the instruction line in the memo, the ready text.
 void ShowStartUpText(IBatchView& view);
 
-// A file of a batch failed: the message names the file, then gives the
-// job's own message, which often does not ("JPEG header is not valid").
+// A file of a batch failed: the message names the file once, before the
+// job's own message (which names it already when it comes from ProcessFile).
 class EBatchFileError : public Exception {
  public:
-  EBatchFileError(const std::string& fileName, const std::string& message) : Exception(fileName + ": " + message) {}
+  EBatchFileError(const std::string& fileName, const std::string& message)
+      : Exception(MessageNamingFile(fileName, message)) {}
 };
 
 // Cleans the dropped names with job, one after the other, showing progress,
