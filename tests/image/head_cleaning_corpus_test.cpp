@@ -23,6 +23,7 @@
 #include "tests/support/head_cleaning_checks.h"
 #include "tests/support/needs_corpus.h"
 #include "tests/support/samples.h"
+#include "tests/support/skipped_bytes.h"
 
 namespace vorlanth {
 namespace {
@@ -42,16 +43,6 @@ std::optional<Bytes> CleanedByPicture(const Bytes& source) {
   } catch (const Exception&) {
     return std::nullopt;
   }
-}
-
-// Whether a decoder skips any byte before a segment or the first scan: the
-// picture class's walk stops at a stray byte, and the head cleaning drops the
-// fill bytes of the segments it moves or removes.
-bool HasStrayOrFillBytes(const Bytes& source, const TJPEGHead& head) {
-  for (const TJPEGHeadSegment& segment : head.Segments) {
-    if (segment.StrayStart != segment.Offset) return true;
-  }
-  return source[head.RestOffset] != 0xFF || source[head.RestOffset + 1] != 0xDA;
 }
 
 int ExifSegmentCount(const TJPEGHead& head) {
@@ -106,7 +97,9 @@ void CheckFile(const std::filesystem::path& path, TTally& tally) {
     }
     return;
   }
-  if (ExifSegmentCount(head) > 1 || HasStrayOrFillBytes(source, head)) return;
+  // The picture class's walk stops at a stray byte, and the head cleaning
+  // drops the fill bytes of the segments it moves or removes.
+  if (ExifSegmentCount(head) > 1 || test::SkipsBytes(source, true)) return;
   ++tally.compared;
   if (NotesFirstDirectoryDamage(cleaned) && *byPicture == source) {
     tally.emptyBlockFoundDamaged.push_back(path.filename().string());

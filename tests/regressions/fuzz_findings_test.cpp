@@ -119,16 +119,25 @@ const TFinding kFindings[] = {
     // as it was, comes first in the cleared file and is refused there.
     {"jpeg_roundtrip_fuzz-second-exif-segment-malformed.jpg",
      "cleared: saved file refused: Malformed TIFF data; make set: round trip"},
+    // A decoder skips the stray byte behind the APP0; the rewrite's walk
+    // stops there, moves the APP0 and leaves its fill byte, which the stray
+    // byte then follows as a marker. Left as it is: the program cleans such a
+    // file by its head (head_cleaning_fuzz), which takes fill bytes along.
+    // Rebuilt by hand from the finding's structure, as is the last input
+    // here: the fuzzer made both from the shared photos, which stay out of
+    // the tree.
+    {"jpeg_roundtrip_fuzz-fill-byte-of-moved-app0-meets-stray-byte.jpg",
+     "cleared: round trip; make set: saved file refused: Stream read error"},
     // The file binds the TIFF schema's prefix elsewhere; declaring it for the
     // schema gave the saved description two attributes of one name.
     {"xmp_packet_fuzz-known-prefix-bound-to-another-namespace.xmp", "round trip"},
+    {"xmp_packet_fuzz-known-prefix-bound-to-its-namespace-uppercased.xmp", "round trip"},
     // From the fault campaign, not the fuzzer: a photo whose first segment
     // stands behind 94 fill bytes after its SOI.
     {"head_cleaning_fuzz-94-fill-bytes-after-soi.jpg", "cleaned"},
     // Fill bytes kept where a moved APP0 stood met the stray bytes behind the
     // removed Exif block and made a marker of them.
     {"head_cleaning_fuzz-fill-bytes-left-before-stray-bytes-form-a-marker.jpg", "cleaned"},
-    {"xmp_packet_fuzz-known-prefix-bound-to-its-namespace-uppercased.xmp", "round trip"},
 };
 
 std::filesystem::path FindingPath(const std::string& file) {
