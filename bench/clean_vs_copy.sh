@@ -1,76 +1,157 @@
 #!/usr/bin/env bash
-# Times cleaning a folder of real photographs against copying it with cp, and
-# against the peers (exiftool, exiv2, jhead) where they are installed. Prints
-# each time and its ratio to the copy. One run each, page cache warm.
+# Times cleaning folders of photographs against copying them: cp -r, and our
+# floor program (bench/floor_copy.cpp: the first 64 KiB of each file through
+# user space, the rest copied in the kernel, a rename), which no cleaning
+# can beat. Each figure is the median of RUNS paired runs, the tools taking
+# turns within each round, with the page cache warm; the ratios are of those
+# medians. Cleaning writes NAME_Ex.jpg beside each photo; the outputs go
+# between runs, untimed.
 #
-#   bench/clean_vs_copy.sh [BUILD_DIR] [COPIES]
+#   bench/clean_vs_copy.sh [BUILD_DIR] [RUNS] [SMALL_FILES]
 #
-# The photographs of the shared corpus (all but the damaged ones) are copied
-# COPIES times (default 40) into a scratch folder, so the run handles some
-# thousands of files. The corpus is ../shared/corpus, or VORLANTH_CORPUS.
+# Three sets, built in a scratch folder that is removed at the end:
+#   photos    the photographs of the shared corpus (all but the damaged
+#             ones), copied over and over to 250 files;
+#   small     1,800 small photographs: the bundled samples with their picture
+#             data cut short (a few KiB each);
+#   many      SMALL_FILES (default 100,000) of the same, in folders of 1,000,
+#             to show that the cost per file stays flat.
+# SETS (default "photos small many") chooses among them. The corpus is
+# ../shared/corpus, or VORLANTH_CORPUS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-copies=${2:-40}
+runs=${2:-5}
+many=${3:-100000}
+sets=${SETS:-photos small many}
 vorlanth="$build/app/cli/vorlanth"
+floor="$build/bench/vorlanth_floor_copy"
 corpus=${VORLANTH_CORPUS:-../shared/corpus}
-[[ -x $vorlanth ]] || { echo "build the program first: $vorlanth is missing" >&2; exit 2; }
+for program in "$vorlanth" "$floor"; do
+  [[ -x $program ]] || { echo "build it first: $program is missing" >&2; exit 2; }
+done
 [[ -d $corpus ]] || { echo "the photograph corpus is absent: $corpus is no folder (VORLANTH_CORPUS names another)" >&2; exit 2; }
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-photos="$scratch/photos"
-mkdir -p "$photos"
-for ((i = 0; i < copies; i++)); do
-  for f in "$corpus"/{cameras,exif-org,gps,edge,xmp}/*.jp*g; do
-    name=$(basename "$f")
-    cp "$f" "$photos/${i}_${name// /_}"
-  done
+
+# The 250 photos.
+mkdir -p "$scratch/photos"
+originals=("$corpus"/{cameras,exif-org,gps,edge,xmp}/*.jp*g)
+for ((i = 0; i < 250; i++)); do
+  f=${originals[i % ${#originals[@]}]}
+  name=$(basename "$f")
+  cp "$f" "$scratch/photos/$((i / ${#originals[@]}))_${name// /_}"
 done
-count=$(find "$photos" -type f | wc -l)
-bytes=$(du -sb "$photos" | cut -f1)
-echo "photos: $count files, $((bytes / 1024)) KiB"
+# Small photos: a sample's head and the first KiB of its picture data, then
+# the end-of-image marker.
+mkdir -p "$scratch/cut"
+for sample in samples/*.jpg; do
+  name=$(basename "$sample")
+  python3 - "$sample" "$scratch/cut/$name" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+at = 2  # past SOI: walk the segments up to the first scan
+while data[at + 1] != 0xDA:
+    at += 2 + int.from_bytes(data[at + 2:at + 4], "big")
+open(sys.argv[2], "wb").write(data[:at + 1024] + b"\xff\xd9")
+PY
+done
+make_small() {  # FOLDER COUNT: COUNT small photos, in subfolders of 1,000
+  local folder=$1 count=$2 cut=("$scratch"/cut/*.jpg) i
+  mkdir -p "$folder/0"
+  for ((i = 0; i < count && i < 1000; i++)); do
+    cp "${cut[i % ${#cut[@]}]}" "$folder/0/s$i.jpg"
+  done
+  for ((i = 1000; i + 1000 <= count; i += 1000)); do
+    cp -r "$folder/0" "$folder/$((i / 1000))"
+  done
+  local last=$((i / 1000)) j
+  for ((j = 0; i + j < count; j++)); do
+    mkdir -p "$folder/$last"
+    cp "$folder/0/s$j.jpg" "$folder/$last/"
+  done
+}
+make_small "$scratch/small" 1800
+make_small "$scratch/many" "$many"
 
 now() { date +%s.%N; }
 # Runs a command and prints its wall time in seconds.
 timed() {
   local start end
   start=$(now)
-  "$@" >/dev/null 2>&1
+  "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
   end=$(now)
   awk -v a="$end" -v b="$start" 'BEGIN { printf "%.6f", a - b }'
 }
-fresh() {  # a fresh copy of the photos for a tool that works in place
-  rm -rf "$scratch/work"
-  cp -r "$photos" "$scratch/work"
+median() { tr ' ' '\n' | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+clean_up() {  # SET: what the last run left, untimed, and on the disk
+  rm -rf "$scratch/copy"
+  find "$scratch/$1" -name '*_Ex.jpg' -delete
   sync
 }
 
-cat "$photos"/* >/dev/null  # warm the cache the same way for every run
-
-rm -rf "$scratch/copy"
-copy=$(timed cp -r "$photos" "$scratch/copy")
-rm -rf "$scratch/copy"
-printf '%-28s %8.3f s\n' "cp -r" "$copy"
-
-report() {
-  printf '%-28s %8.3f s  %5.2f x copy\n' "$1" "$2" "$(awk -v a="$2" -v b="$copy" 'BEGIN { printf "%.6f", a / b }')"
+tools=("cp -r" "floor" "vorlanth -j1" "vorlanth -j2")
+run_tool() {  # TOOL SET
+  case $1 in
+    "cp -r") timed cp -r "$scratch/$2" "$scratch/copy" ;;
+    floor) timed "$floor" "$scratch/$2" ;;
+    "vorlanth -j1") timed "$vorlanth" -j 1 -r "$scratch/$2" ;;
+    "vorlanth -j2") timed "$vorlanth" -j 2 -r "$scratch/$2" ;;
+  esac
 }
 
-fresh
-report "vorlanth --jobs 1" "$(timed "$vorlanth" --jobs 1 -r "$scratch/work")"
-fresh
-report "vorlanth (default jobs)" "$(timed "$vorlanth" -r "$scratch/work")"
+bench_set() {  # SET DESCRIPTION
+  local set=$1 count round k tool
+  count=$(find "$scratch/$set" -type f | wc -l)
+  echo "== $2: $count files, $(($(du -sb "$scratch/$set" | cut -f1) / 1024)) KiB; median of $runs paired runs"
+  find "$scratch/$set" -type f -exec cat {} + >/dev/null
+  declare -A times=()
+  for ((round = 0; round < runs; round++)); do
+    for ((k = 0; k < ${#tools[@]}; k++)); do
+      tool=${tools[(k + round) % ${#tools[@]}]}
+      clean_up "$set"
+      times[$tool]+="$(run_tool "$tool" "$set") "
+    done
+  done
+  clean_up "$set"
+  declare -A medians=()
+  for tool in "${tools[@]}"; do
+    medians[$tool]=$(echo ${times[$tool]} | median)
+    printf '  %-14s %9.3f s  %8.1f us/file  runs: %s\n' "$tool" "${medians[$tool]}" \
+      "$(awk -v t="${medians[$tool]}" -v n="$count" 'BEGIN { printf "%.1f", t / n * 1e6 }')" "${times[$tool]}"
+  done
+  echo "  vorlanth -j1 / floor: $(ratio "${medians[vorlanth -j1]}" "${medians[floor]}")" \
+    "  vorlanth -j1 / cp -r: $(ratio "${medians[vorlanth -j1]}" "${medians[cp -r]}")" \
+    "  vorlanth -j2 / cp -r: $(ratio "${medians[vorlanth -j2]}" "${medians[cp -r]}")" \
+    "  floor / cp -r: $(ratio "${medians[floor]}" "${medians[cp -r]}")"
+}
 
-if command -v exiftool >/dev/null; then
-  fresh
-  report "exiftool -EXIF:all=" "$(timed exiftool -q -q -overwrite_original -EXIF:all= -r "$scratch/work")"
+echo "load before: $(uptime)"
+[[ " $sets " == *" photos "* ]] && bench_set photos "real photos"
+[[ " $sets " == *" small "* ]] && bench_set small "small photos"
+[[ " $sets " == *" many "* ]] && bench_set many "many small photos"
+echo "load after: $(uptime)"
+
+# Peak memory of one job over the real photos.
+if [[ -x /usr/bin/time ]]; then
+  peak=$(/usr/bin/time -f %M "$vorlanth" -j 1 -r "$scratch/photos" 2>&1 >/dev/null | tail -1)
+  echo "peak resident size, vorlanth -j1 over the photos: $peak KiB"
+  clean_up photos
 fi
-if command -v exiv2 >/dev/null; then
-  fresh
-  report "exiv2 -d e rm" "$(timed sh -c 'exiv2 -d e rm "$0"/*' "$scratch/work")"
-fi
-if command -v jhead >/dev/null; then
-  fresh
-  report "jhead -de" "$(timed sh -c 'jhead -q -de "$0"/*' "$scratch/work")"
-fi
+
+# The peers, once each over a fresh copy of the photos, where installed.
+peer() {  # NAME COMMAND...
+  local name=$1
+  shift
+  rm -rf "$scratch/work"
+  cp -r "$scratch/photos" "$scratch/work"
+  sync
+  printf '  %-22s %8.3f s\n' "$name" "$(timed "$@")"
+}
+echo "== peers, one run each over a copy of the real photos"
+command -v exiftool >/dev/null && peer "exiftool -EXIF:all=" exiftool -q -q -overwrite_original -EXIF:all= -r "$scratch/work"
+command -v exiv2 >/dev/null && peer "exiv2 -d e rm" sh -c 'exiv2 -d e rm "$0"/*' "$scratch/work"
+command -v jhead >/dev/null && peer "jhead -de" sh -c 'jhead -q -de "$0"/*' "$scratch/work"
+true

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/stream.h"
@@ -13,10 +15,21 @@ enum class TFileMode {
   fmCreateNew,      // a new file; fails when the name exists already
 };
 
-// A stream over a file of the file system. Opening errors name the file.
-// Its size is the file's size when it was opened, as changed through this
-// stream since: a batch asks for it several times per file, and each answer
-// from the system costs a call.
+// How a copy between two files moves the bytes, fastest first; a copy that
+// the system refuses one way goes on the next.
+enum class TCopyMechanism {
+  cmInKernel,   // the file system copies (or shares) the range itself
+  cmSendFile,   // the kernel moves the pages, without a trip through the program
+  cmReadWrite,  // through a buffer of the program: works wherever reading and writing do
+};
+
+// A stream over a file of the file system. Every error names the file and
+// gives the system's reason. Its size is the file's size when it was opened,
+// as changed through this stream since, and reads end there: a batch asks
+// for it several times per file, and each answer from the system costs a
+// call. Small reads are
+// served from a block read ahead, so a reader that takes a file a few bytes
+// at a time does not cost a system call for each.
 // The name is UTF-8 on every system. A handle is a file descriptor; on
 // Windows one of the C runtime, over the system's own file handle.
 class TFileStream : public TStream {
@@ -36,6 +49,18 @@ class TFileStream : public TStream {
   std::int64_t Size() override;
   void SetSize(std::int64_t newSize) override;
 
+  // Copies exactly count bytes of source, from sourceOffset on, to this
+  // stream's position and moves past them, in steps that end early with
+  // ECancelled once a cancellation is requested. The bytes stay inside the
+  // system where it can (first tried: first). A source that holds fewer
+  // bytes raises EReadError naming it. Returns the mechanism that copied
+  // the last bytes.
+  TCopyMechanism CopyRangeFrom(TFileStream& source, std::int64_t sourceOffset, std::int64_t count,
+                               TCopyMechanism first = TCopyMechanism::cmInKernel);
+  // Makes this stream, which must be empty, a copy of the whole of source:
+  // shared blocks where the file system can clone a file, else CopyRangeFrom.
+  void CopyWholeFrom(TFileStream& source);
+
   // Makes the bytes written so far durable on the storage device.
   void Flush();
   const std::string& FileName() const { return FFileName; }
@@ -45,11 +70,22 @@ class TFileStream : public TStream {
   // Reads the size of the open file; refuses a folder. Closes the handle
   // when it raises.
   void ReadSizeOfHandle();
+  // Bytes of the file from offset on, read in one go; fewer at its end.
+  std::size_t ReadAt(std::int64_t offset, std::uint8_t* buffer, std::size_t count);
+  // Writes bytes at offset, all of them unless the file cannot grow.
+  std::size_t WriteAt(std::int64_t offset, const std::uint8_t* buffer, std::size_t count);
+  // The bytes of the file changed other than through the read-ahead block.
+  void Wrote(std::int64_t end);
 
   std::string FFileName;
   int FHandle = -1;
   std::int64_t FPosition = 0;
   std::int64_t FSize = 0;
+  // Allocated on the first small read, never zero-filled: a batch reads a
+  // block of each of its files, and clearing it cost more than reading it.
+  std::unique_ptr<std::uint8_t[]> FReadAhead;
+  std::int64_t FReadAheadStart = 0;
+  std::size_t FReadAheadLength = 0;
 };
 
 }  // namespace vorlanth

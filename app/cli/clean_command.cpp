@@ -8,6 +8,8 @@
 #include "app/cli/parallel_jobs.h"
 #include "app/cli/progress_line.h"
 #include "app/job/batch_texts.h"
+#include "app/job/file_message.h"
+#include "platform/cancellation.h"
 
 namespace vorlanth {
 
@@ -32,26 +34,32 @@ int RunCleanCommand(const TCommandLine& line, const TFileJob& job, const TConsol
   }
 
   std::size_t processed = 0;
+  std::size_t cancelled = 0;
   const unsigned jobs = line.Jobs != 0 ? line.Jobs : ProcessorCount();
   RunFileJobs(list.Files, line.Overwrite, jobs, job, [&](std::size_t index, std::future<TFileResult>& outcome) {
     const std::string& file = list.Files[index];
     progress.Show(ProgressText(index + 1, list.Files.size()));
     try {
       const TFileResult result = outcome.get();
-      if (result.Processed) {
+      for (const std::string& note : result.Notes) progress.WriteLine("vorlanth: " + note);
+      if (result.Processed()) {
         ++processed;
         progress.Hide();
-        console.Out << result.OutputFileName << '\n';
+        // At once, so that a batch stopped by force has told every file it wrote.
+        console.Out << result.OutputFileName << '\n' << std::flush;
       } else {
         progress.WriteLine(Note(file, "not an existing file, passed over"));
       }
+    } catch (const ECancelled&) {
+      ++cancelled;
     } catch (const std::exception& e) {
       failed = true;
-      progress.WriteLine(Note(file, e.what()));
+      progress.WriteLine("vorlanth: " + MessageNamingFile(file, e.what()));
     }
   });
+  if (cancelled != 0) progress.WriteLine("vorlanth: stopped; " + std::to_string(cancelled) + " files not cleaned");
   progress.WriteLine(ClosingText(processed));
-  return failed ? kExitFailure : kExitSuccess;
+  return StatusUnlessCancelled(failed ? kExitFailure : kExitSuccess);
 }
 
 }  // namespace vorlanth

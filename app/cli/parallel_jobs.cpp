@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/cli/file_groups.h"
+#include "platform/cancellation.h"
 
 namespace vorlanth {
 
@@ -18,6 +19,8 @@ void RunFileJobs(const std::vector<std::string>& files, bool overwrite, unsigned
 
   const auto RunOne = [&](std::size_t index) {
     try {
+      // Once a cancellation is requested every file not begun is given up.
+      StopIfCancelled();
       promises[index].set_value(job(files[index], overwrite));
     } catch (...) {
       promises[index].set_exception(std::current_exception());

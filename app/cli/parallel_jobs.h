@@ -18,7 +18,8 @@ using TOutcomeTaker = std::function<void(std::size_t index, std::future<TFileRes
 // take on the calling thread, in the order of files, as soon as each is
 // due. Files that touch a common file are cleaned one after the other in
 // their order (see GroupFilesThatMeet). A failing file does not stop the
-// others.
+// others; a cancellation request does: the files not begun by then raise
+// ECancelled, as does a file that the job gave up for it.
 void RunFileJobs(const std::vector<std::string>& files, bool overwrite, unsigned threads, const TFileJob& job,
                  const TOutcomeTaker& take);
 

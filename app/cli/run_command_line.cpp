@@ -29,7 +29,8 @@ constexpr const char* kHelpText =
     "The path of each written file goes to standard output, one a line, in the order of\n"
     "the arguments. Progress, failures and the closing count go to standard error.\n"
     "Exit status: 0 when every file was cleaned or passed over, 1 when any failed,\n"
-    "2 for bad usage.\n";
+    "2 for bad usage; 130 or 143 when Ctrl-C (SIGINT) or SIGTERM stopped the batch\n"
+    "once the file being written is finished or given up; nothing is left half written.\n";
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "metadata/xmp/xmp_packet.h"
 #include "metadata/xmp/xmp_schema.h"
+#include "platform/cancellation.h"
 #include "platform/jpeg_image.h"
 #include "platform/memory_stream.h"
 #include "platform/unicode.h"
@@ -127,6 +128,7 @@ void DescribeMetadata(TExifData& data, std::ostream& out) {
 int RunShowCommand(const TCommandLine& line, const TConsole& console) {
   bool failed = false;
   for (const std::string& path : line.Paths) {
+    if (CancelRequest() != TCancelRequest::crNone) break;
     try {
       TMemoryStream stream;
       stream.LoadFromFile(path);
@@ -139,7 +141,7 @@ int RunShowCommand(const TCommandLine& line, const TConsole& console) {
       console.Err << "vorlanth: " << path << ": " << e.what() << '\n';
     }
   }
-  return failed ? kExitFailure : kExitSuccess;
+  return StatusUnlessCancelled(failed ? kExitFailure : kExitSuccess);
 }
 
 }  // namespace vorlanth

@@ -14,7 +14,8 @@ namespace vorlanth {
 void DescribeMetadata(TExifData& data, std::ostream& out);
 
 // Lists each file of the command line with DescribeMetadata. A file that
-// cannot be read is reported with its name and the listing goes on.
+// cannot be read is reported with its name and the listing goes on; a
+// cancellation request ends it between two files.
 int RunShowCommand(const TCommandLine& line, const TConsole& console);
 
 }  // namespace vorlanth

@@ -4,6 +4,7 @@
 
 #include "app/job/batch_texts.h"
 #include "app/job/dropped_name.h"
+#include "app/job/file_message.h"
 #include "app/job/file_name_parts.h"
 
 namespace vorlanth {
@@ -17,8 +18,7 @@ void ProcessDroppedFiles(const std::vector<std::string>& names, bool overwrite, 
   view.ClearMemo();
   std::size_t number = 0;
   std::size_t processed = 0;
-  // The job's own message often does not name the file ("JPEG header is not
-  // valid"), so each line does.
+  // Each line names its file once, whether or not the job's message does.
   std::string failures;
   for (const std::string& name : names) {
     ++number;
@@ -29,10 +29,10 @@ void ProcessDroppedFiles(const std::vector<std::string>& names, bool overwrite, 
     try {
       result = job(fileName, overwrite);
     } catch (const std::exception& e) {
-      failures += (failures.empty() ? "" : "\n") + fileName + ": " + e.what();
+      failures += (failures.empty() ? "" : "\n") + MessageNamingFile(fileName, e.what());
       continue;
     }
-    if (!result.Processed) continue;
+    if (!result.Processed()) continue;
     ++processed;
     view.AddMemoLine(std::string(ExtractFileName(result.OutputFileName)));
   }

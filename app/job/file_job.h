@@ -2,22 +2,34 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vorlanth {
 
+enum class TFileOutcome {
+  foPassedOver,  // the name was no existing regular file: nothing was read or written
+  foCleaned,     // the output holds the source without its Exif
+  foUnchanged,   // the source held no Exif: the output is a copy of it, or the source itself
+};
+
 // What the cleaning of one file gave.
 struct TFileResult {
-  // The name was an existing file and its Exif was cleared; it has then
-  // also been written.
-  bool Processed = false;
-  // The name the cleaned file was written under; empty when not processed.
-  std::string OutputFileName;
+  TFileOutcome Outcome = TFileOutcome::foPassedOver;
+  // The name the output was written under; empty when passed over.
+  std::string OutputFileName{};
+  // What the user should know of this file (what was salvaged, what stayed
+  // as it was), each a full line that names the file.
+  std::vector<std::string> Notes{};
+
+  // The name was an existing file and its output has been written.
+  bool Processed() const { return Outcome != TFileOutcome::foPassedOver; }
 };
 
 // Cleans one file: passes over a name that is not an existing file, writes
 // the cleaned picture under its output name (the source itself when
-// overwrite is asked for) and raises an exception when the file cannot be
-// read, cleaned or written. Both front ends run their batches over it, so
+// overwrite is asked for) and raises an exception whose message names the
+// file when it cannot be read, cleaned or written, or ECancelled when a
+// cancellation stopped it. Both front ends run their batches over it, so
 // they can be exercised with jobs of their own; it must be safe to call from
 // several threads at once for different files.
 using TFileJob = std::function<TFileResult(const std::string& fileName, bool overwrite)>;

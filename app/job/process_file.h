@@ -6,11 +6,14 @@
 
 namespace vorlanth {
 
-// The cleaning job of both front ends: loads the JPEG file with its
-// metadata, empties its Exif sections and thumbnail while keeping its XMP
-// packet, and saves it under its output name through a temporary file, so a
-// failure leaves the source and any earlier output as they were. A name that
-// is not an existing regular file is passed over.
+// The cleaning job of both front ends (a TFileJob). It reads only the
+// source's head (the metadata before the picture data), plans the cleaned
+// head, writes it and has the system copy the picture data behind it, then
+// checks what it wrote before the output takes its name: a failure or a
+// cancellation leaves the source and any earlier output as they were, and
+// memory does not grow with the file. A source without Exif is copied
+// whole, or left alone when it is its own output. A new output gets the
+// source's permission bits less the umask; a replaced file keeps its own.
 TFileResult ProcessFile(const std::string& fileName, bool overwrite);
 
 }  // namespace vorlanth

@@ -34,7 +34,7 @@ TFileJob LoggingJob(TLog& log) {
     log.push_back("job " + fileName + (overwrite ? " (overwrite)" : ""));
     if (fileName.ends_with('/')) return {};
     if (fileName.find("bad") != std::string::npos) throw std::runtime_error("Cannot read " + fileName);
-    return {true, OutputFileName(fileName, overwrite)};
+    return {TFileOutcome::foCleaned, OutputFileName(fileName, overwrite)};
   };
 }
 

@@ -10,11 +10,14 @@
 #include "metadata/image/jpeg_image_ex.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "platform/bitmap.h"
+#include "platform/cancellation.h"
 #include "platform/jpeg_error.h"
+#include "platform/scope_guard.h"
 #include "tests/support/bytes.h"
 #include "tests/support/needs_corpus.h"
 #include "tests/support/samples.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/umask.h"
 
 namespace vorlanth {
 namespace {
@@ -44,7 +47,7 @@ TEST_F(ProcessFileTest, WritesTheCleanedPictureBesideTheSource) {
   const std::string source = Copy("gps_thumbnail_xmp.jpg", "DSCN0010.JPG");
   const Bytes before = test::ReadFile(source);
   const TFileResult result = ProcessFile(source, false);
-  EXPECT_TRUE(result.Processed);
+  EXPECT_TRUE(result.Processed());
   EXPECT_EQ(result.OutputFileName, folder_.PathOf("DSCN0010_Ex.jpg"));
   EXPECT_EQ(test::ReadFile(source), before);
   EXPECT_FALSE(HasExifSegment(result.OutputFileName));
@@ -69,7 +72,7 @@ TEST_F(ProcessFileTest, PassesOverWhatIsNotAnExistingFile) {
   ::mkfifo(folder_.PathOf("pipe.jpg").c_str(), 0600);
   for (const char* name : {"missing.jpg", "photos.jpg", "pipe.jpg"}) {
     const TFileResult result = ProcessFile(folder_.PathOf(name), false);
-    EXPECT_FALSE(result.Processed) << name;
+    EXPECT_FALSE(result.Processed()) << name;
     EXPECT_EQ(result.OutputFileName, "") << name;
   }
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"photos.jpg", "pipe.jpg"}));
@@ -79,12 +82,105 @@ TEST_F(ProcessFileTest, AFailingFileLeavesNothingBehind) {
   test::WriteFile(folder_.PathOf("text.jpg"), test::BytesOf("not a picture"));
   test::WriteFile(folder_.PathOf("empty.jpg"), {});
   test::WriteFile(folder_.PathOf("empty_Ex.jpg"), test::BytesOf("an earlier output"));
-  EXPECT_THROW(ProcessFile(folder_.PathOf("text.jpg"), false), EJPEGError);
-  EXPECT_THROW(ProcessFile(folder_.PathOf("empty.jpg"), false), EReadError);
-  EXPECT_THROW(ProcessFile(folder_.PathOf("text.jpg"), true), EJPEGError);
+  EXPECT_THROW(ProcessFile(folder_.PathOf("text.jpg"), false), EJPEGStructureError);
+  EXPECT_THROW(ProcessFile(folder_.PathOf("empty.jpg"), false), EJPEGStructureError);
+  EXPECT_THROW(ProcessFile(folder_.PathOf("text.jpg"), true), EJPEGStructureError);
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"empty.jpg", "empty_Ex.jpg", "text.jpg"}));
   EXPECT_EQ(test::ReadFile(folder_.PathOf("empty_Ex.jpg")), test::BytesOf("an earlier output"));
   EXPECT_EQ(test::ReadFile(folder_.PathOf("text.jpg")), test::BytesOf("not a picture"));
+}
+
+TEST_F(ProcessFileTest, TellsWhetherAFileWasCleanedOrHadNothingToRemove) {
+  const TFileResult cleaned = ProcessFile(Copy("exif_only.jpg", "a.jpg"), false);
+  EXPECT_EQ(cleaned.Outcome, TFileOutcome::foCleaned);
+  EXPECT_EQ(cleaned.Notes, std::vector<std::string>{});
+  const TFileResult unchanged = ProcessFile(Copy("no_metadata.jpg", "b.jpg"), false);
+  EXPECT_EQ(unchanged.Outcome, TFileOutcome::foUnchanged);
+  EXPECT_EQ(test::ReadFile(unchanged.OutputFileName), test::ReadFile(folder_.PathOf("b.jpg")));
+}
+
+TEST_F(ProcessFileTest, AFileWithoutExifThatIsItsOwnOutputIsLeftAlone) {
+  const std::string source = Copy("no_metadata.jpg", "plain.jpg");
+  struct stat before {};
+  ASSERT_EQ(::stat(source.c_str(), &before), 0);
+  const TFileResult result = ProcessFile(source, true);
+  EXPECT_EQ(result.Outcome, TFileOutcome::foUnchanged);
+  EXPECT_EQ(result.OutputFileName, source);
+  struct stat after {};
+  ASSERT_EQ(::stat(source.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"plain.jpg"});
+}
+
+// A private photo's copy stays private: a new output has the source's
+// permission bits less the umask; a replaced file keeps its own.
+TEST_F(ProcessFileTest, OutputsKeepTheSourcesPermissions) {
+  struct TCase {
+    const char* Sample;
+    mode_t Source;
+    mode_t Umask;
+    bool Overwrite;
+    mode_t Output;
+  };
+  const TCase cases[] = {
+      {"exif_only.jpg", 0600, 022, false, 0600}, {"exif_only.jpg", 0644, 077, false, 0600},
+      {"exif_only.jpg", 0664, 002, false, 0664}, {"no_metadata.jpg", 0600, 022, false, 0600},
+      {"exif_only.jpg", 0640, 077, true, 0640},  {"exif_only.jpg", 0604, 0, true, 0604},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Sample) + " " + std::to_string(c.Source) + (c.Overwrite ? " overwritten" : ""));
+    const std::string source = Copy(c.Sample, "photo.jpg");
+    ASSERT_EQ(::chmod(source.c_str(), c.Source), 0);
+    test::TUmask mask(c.Umask);
+    const TFileResult result = ProcessFile(source, c.Overwrite);
+    struct stat info {};
+    ASSERT_EQ(::stat(result.OutputFileName.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.Output);
+    std::filesystem::remove(folder_.PathOf("photo_Ex.jpg"));
+  }
+}
+
+TEST_F(ProcessFileTest, OverwritingAFileWithOtherNamesSaysTheyKeepTheOldBytes) {
+  const std::string source = Copy("exif_only.jpg", "a.jpg");
+  const Bytes original = test::ReadFile(source);
+  ASSERT_EQ(::link(source.c_str(), folder_.PathOf("b.jpg").c_str()), 0);
+  const TFileResult result = ProcessFile(source, true);
+  EXPECT_EQ(result.Notes, std::vector<std::string>{source + ": 1 other name of this file (a hard link) still shows "
+                                                            "the old bytes, with all their metadata"});
+  EXPECT_FALSE(HasExifSegment(source));
+  EXPECT_EQ(test::ReadFile(folder_.PathOf("b.jpg")), original);
+}
+
+TEST_F(ProcessFileTest, FailuresNameTheFile) {
+  const std::pair<Bytes, std::string> cases[] = {
+      {test::BytesOf("not a picture"), ": not a JPEG file"},
+      {{}, ": empty file"},
+      {test::MakeBytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13}),
+       ": not a JPEG file (it looks like a PNG image)"},
+  };
+  for (const auto& [content, message] : cases) {
+    const std::string source = folder_.PathOf("photo.jpg");
+    test::WriteFile(source, content);
+    try {
+      ProcessFile(source, false);
+      ADD_FAILURE() << "cleaned " << message;
+    } catch (const EJPEGStructureError& e) {
+      EXPECT_EQ(e.Message(), source + message);
+    }
+  }
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"photo.jpg"});
+}
+
+TEST_F(ProcessFileTest, ACancelledFileLeavesNothingBehind) {
+  const std::string source = Copy("exif_only.jpg", "a.jpg");
+  const Bytes original = test::ReadFile(source);
+  RequestCancel(TCancelRequest::crInterrupt);
+  TScopeGuard clear([] { ClearCancelRequest(); });
+  EXPECT_THROW(ProcessFile(source, false), ECancelled);
+  EXPECT_THROW(ProcessFile(source, true), ECancelled);
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"a.jpg"});
+  EXPECT_EQ(test::ReadFile(source), original);
 }
 
 TBitmap Pixels(const std::string& fileName) {
@@ -115,7 +211,7 @@ int CleanEach(const test::TTempFolder& folder, const std::vector<std::filesystem
     test::WriteFile(source, original);
     try {
       const TFileResult result = ProcessFile(source, false);
-      if (!result.Processed) {
+      if (!result.Processed()) {
         ADD_FAILURE() << "passed over";
         return cleaned;
       }

@@ -7,10 +7,13 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "app/job/batch_texts.h"
 #include "app/job/output_name.h"
 #include "app/job/process_file.h"
+#include "platform/cancellation.h"
+#include "platform/scope_guard.h"
 #include "tests/support/front_end_files.h"
 #include "tests/support/temp_folder.h"
 
@@ -184,7 +187,7 @@ TEST_F(CommandLine, PathsComeInArgumentOrderWhateverOrderTheFilesFinishIn) {
     const int number = fileName[fileName.size() - 5] - '0';
     std::this_thread::sleep_for((6 - number) * 20ms);
     log.Add(fileName);
-    return {true, OutputFileName(fileName, overwrite)};
+    return {TFileOutcome::foCleaned, OutputFileName(fileName, overwrite)};
   };
   TLines expected;
   for (const auto& file : files) expected.push_back(OutputFileName(file, false));
@@ -208,7 +211,7 @@ TEST_F(CommandLine, OutputFollowsTheArgumentsWhenFilesShareAnOutput) {
   const std::vector<std::string> files = {folder_.PathOf("a.jpg"), folder_.PathOf("b.jpg"), folder_.PathOf("a.JPG"),
                                           folder_.PathOf("c.jpg")};
   const TFileJob job = [](const std::string& fileName, bool overwrite) -> TFileResult {
-    return {true, OutputFileName(fileName, overwrite) + " from " + fileName};
+    return {TFileOutcome::foCleaned, OutputFileName(fileName, overwrite) + " from " + fileName};
   };
   TLines expected;
   for (const auto& file : files) expected.push_back(OutputFileName(file, false) + " from " + file);
@@ -216,6 +219,59 @@ TEST_F(CommandLine, OutputFollowsTheArgumentsWhenFilesShareAnOutput) {
     std::vector<std::string> arguments = {"-j", jobs};
     arguments.insert(arguments.end(), files.begin(), files.end());
     EXPECT_EQ(Lines(RunVorlanth(arguments, job).Out), expected) << jobs << " jobs";
+  }
+}
+
+TEST_F(CommandLine, NotesGoToStandardErrorOneALineAndASalvagedFileSucceeds) {
+  const std::string a = folder_.PathOf("a.jpg");
+  const TFileJob job = [](const std::string& fileName, bool overwrite) -> TFileResult {
+    return {TFileOutcome::foCleaned,
+            OutputFileName(fileName, overwrite),
+            {fileName + ": Exif block unreadable (thumbnail is not a JPEG); removed"}};
+  };
+  const TRun run = RunVorlanth({a}, job);
+  EXPECT_EQ(run.Status, kExitSuccess);
+  EXPECT_EQ(run.Out, folder_.PathOf("a_Ex.jpg") + "\n");
+  EXPECT_EQ(Lines(run.Err),
+            (TLines{"vorlanth: " + a + ": Exif block unreadable (thumbnail is not a JPEG); removed", ClosingText(1)}));
+}
+
+// The request comes while the second file is written, as a signal would:
+// the files begun are finished, no later one is begun.
+TEST_F(CommandLine, ACancellationEndsTheBatchWithTheClosingCountAndItsStatus) {
+  const std::tuple<TCancelRequest, const char*, int> cases[] = {
+      {TCancelRequest::crInterrupt, "1", kExitInterrupted},
+      {TCancelRequest::crTerminate, "1", kExitTerminated},
+      {TCancelRequest::crInterrupt, "2", kExitInterrupted},
+  };
+  for (const auto& [request, jobs, status] : cases) {
+    SCOPED_TRACE(std::string(jobs) + " jobs, status " + std::to_string(status));
+    TScopeGuard clear([] { ClearCancelRequest(); });
+    TCallLog log;
+    const TFileJob job = [&, request = request](const std::string& fileName, bool overwrite) -> TFileResult {
+      log.Add(fileName);
+      if (fileName.ends_with("b.jpg")) {
+        // With two jobs, a.jpg may be on its way on the other worker.
+        for (int wait = 0; wait < 10000 && log.Calls().front() == fileName; ++wait) std::this_thread::sleep_for(1ms);
+        RequestCancel(request);
+      }
+      return {TFileOutcome::foCleaned, OutputFileName(fileName, overwrite)};
+    };
+    std::vector<std::string> arguments = {"-j", jobs};
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg"}) {
+      arguments.push_back(folder_.PathOf(name));
+    }
+    const TRun run = RunVorlanth(arguments, job);
+    EXPECT_EQ(run.Status, status);
+    const TLines written = Lines(run.Out);
+    const TLines calls = log.Calls();
+    // With two jobs the other worker may have begun one more file.
+    EXPECT_LE(calls.size(), std::string(jobs) == "1" ? 2u : 3u);
+    EXPECT_EQ(written.size(), calls.size());
+    EXPECT_EQ(TLines(written.begin(), written.begin() + 2),
+              (TLines{folder_.PathOf("a_Ex.jpg"), folder_.PathOf("b_Ex.jpg")}));
+    EXPECT_EQ(Lines(run.Err), (TLines{"vorlanth: stopped; " + std::to_string(6 - calls.size()) + " files not cleaned",
+                                      ClosingText(calls.size())}));
   }
 }
 
@@ -232,7 +288,7 @@ class TOverlapProbe {
       FChanged.notify_all();
       FChanged.wait_for(lock, FPatience, [this] { return FOverlapped; });
       --FRunning;
-      return {true, OutputFileName(fileName, overwrite)};
+      return {TFileOutcome::foCleaned, OutputFileName(fileName, overwrite)};
     };
   }
   bool Overlapped() {

@@ -9,7 +9,7 @@
 namespace vorlanth::test {
 
 // What the cleaning job says of a file holding the text "notes".
-inline constexpr const char* kNotesIsNotAJpeg = "Invalid JPEG image: Not a JPEG file: starts with 0x6e 0x6f";
+inline constexpr const char* kNotesIsNotAJpeg = "not a JPEG file";
 
 // A small photograph with Exif tags, for front-end tests that clean it.
 inline void WriteJpegFile(const std::string& fileName) { WriteFile(fileName, ReadFile(SamplePath("exif_only.jpg"))); }

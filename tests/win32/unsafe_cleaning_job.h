@@ -19,9 +19,10 @@ inline TFileResult CleanUnsafely(const std::string& fileName, bool overwrite) {
   const std::string output = OutputFileName(fileName, overwrite);
   TJpegImageEx image;
   image.LoadFromFile(fileName);
+  const bool changed = !image.ExifData().IsEmpty();
   image.ExifData().Clear(false);
   image.SaveToFile(output);
-  return {true, output};
+  return {changed ? TFileOutcome::foCleaned : TFileOutcome::foUnchanged, output};
 }
 
 }  // namespace vorlanth::test

@@ -1,5 +1,3 @@
-#include "app/job/save_target.h"
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -8,6 +6,7 @@
 #include <system_error>
 
 #include "platform/exceptions.h"
+#include "platform/save_target.h"
 
 namespace vorlanth {
 
@@ -52,7 +51,7 @@ TSaveTarget ResolveSaveTarget(const std::string& fileName) {
     if (S_ISDIR(info.st_mode)) RaiseCannotCreate(path, "It is a folder");
     // A device or a pipe must not be swapped for a plain file.
     if (!S_ISREG(info.st_mode)) RaiseCannotCreate(path, "It is not a regular file");
-    return {path, TSaveTarget::TExisting{info.st_mode, info.st_uid, info.st_gid}};
+    return {path, TSaveTarget::TExisting{info.st_mode, info.st_uid, info.st_gid, info.st_nlink}};
   }
 }
 

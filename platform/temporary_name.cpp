@@ -1,14 +1,8 @@
-#include "app/job/temporary_file.h"
+#include "platform/temporary_name.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <random>
 #include <string_view>
 
-#include "app/job/file_name_parts.h"
 #include "platform/exceptions.h"
 
 namespace vorlanth {
@@ -18,7 +12,7 @@ namespace {
 constexpr std::string_view kMarker = ".vorlanth-";
 constexpr std::size_t kRandomLength = 6;
 constexpr int kAttempts = 100;
-// NAME_MAX of the common Linux file systems.
+// NAME_MAX of the common file systems.
 constexpr std::size_t kMaxNameLength = 255;
 
 // The part of the temporary name taken from the file's own name, cut so the
@@ -41,29 +35,20 @@ std::string RandomText(std::mt19937& generator) {
 
 }  // namespace
 
-TTemporaryFile::TTemporaryFile(const std::string& besideFile, mode_t permissions) {
-  const std::string folder(ExtractFilePath(besideFile));
-  const std::string prefix = folder + "." + std::string(NameStem(ExtractFileName(besideFile))) + std::string(kMarker);
+std::string TakeTemporaryName(const std::string& besideFile, const std::function<bool(const std::string&)>& take) {
+  const std::size_t nameStart = besideFile.rfind('/') + 1;  // 0 when there is no folder part
+  const std::string prefix = besideFile.substr(0, nameStart) + "." +
+                             std::string(NameStem(std::string_view(besideFile).substr(nameStart))) +
+                             std::string(kMarker);
   // Seeded once per thread: a seed per file cost more than the file's whole
-  // cleaning in user time, and O_EXCL, not the randomness, keeps names apart.
+  // cleaning in user time, and exclusive creation, not the randomness, keeps
+  // names apart.
   thread_local std::mt19937 generator{std::random_device{}()};
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string candidate = prefix + RandomText(generator);
-    FHandle = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
-    if (FHandle >= 0) {
-      FFileName = std::move(candidate);
-      return;
-    }
-    if (errno != EEXIST && errno != EINTR) {
-      throw EFCreateError("Cannot create file \"" + besideFile + "\". " + std::strerror(errno));
-    }
+    if (take(candidate)) return candidate;
   }
   throw EFCreateError("Cannot create file \"" + besideFile + "\". No unused temporary name in its folder");
-}
-
-TTemporaryFile::~TTemporaryFile() {
-  if (FHandle >= 0) ::close(FHandle);
-  if (!FKept) ::unlink(FFileName.c_str());
 }
 
 }  // namespace vorlanth

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,11 +11,13 @@ struct TSaveTarget {
   // The file whose content is replaced: the name itself, or the file that a
   // symbolic link (or a chain of them) at the name points to.
   std::string Path;
-  // The present file's mode and owners, when there is one.
+  // The present file, when there is one.
   struct TExisting {
-    mode_t Mode;
-    uid_t Owner;
-    gid_t Group;
+    std::uint32_t Mode;
+    std::uint32_t Owner;
+    std::uint32_t Group;
+    // Its names in the file system: the others keep the old content.
+    std::uint64_t LinkCount;
   };
   std::optional<TExisting> Existing;
 };

@@ -1,4 +1,4 @@
-#include "app/job/safe_save.h"
+#include "platform/output_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/exceptions.h"
 #include "tests/support/bytes.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/umask.h"
 
 namespace vorlanth {
 namespace {
@@ -25,6 +27,18 @@ using test::ReadFile;
 using test::WriteFile;
 
 constexpr uid_t kNobody = 65534;
+
+using TStreamWriter = std::function<void(TStream& output)>;
+
+// The way of hiding that the running test asks for.
+TOutputHiding gHiding = TOutputHiding::ohWithoutNameWherePossible;
+
+// A whole save as the cleaning job makes it: write, then name.
+void SaveFileSafely(const std::string& fileName, const TStreamWriter& write) {
+  TOutputFile output(fileName, 0666, gHiding);
+  write(output.Stream());
+  output.Commit();
+}
 
 TStreamWriter Writing(const Bytes& bytes) {
   return [bytes](TStream& output) { output.WriteBuffer(bytes); };
@@ -42,32 +56,24 @@ mode_t ModeOf(const std::string& fileName) {
   return info.st_mode & 07777;
 }
 
-// Sets the umask for one test and puts the old one back.
-class TUmask {
- public:
-  explicit TUmask(mode_t mask) : FOld(::umask(mask)) {}
-  ~TUmask() { ::umask(FOld); }
-
- private:
-  mode_t FOld;
-};
-
-class SafeSaveTest : public ::testing::Test {
+// Each test runs with a nameless file and with a named temporary one.
+class OutputFileTest : public ::testing::TestWithParam<TOutputHiding> {
  protected:
+  void SetUp() override { gHiding = GetParam(); }
   test::TTempFolder folder_;
   std::string photo_ = folder_.PathOf("photo.jpg");
 };
 
-TEST_F(SafeSaveTest, NewFileGetsTheContentAndTheDefaultMode) {
-  TUmask mask(027);
+TEST_P(OutputFileTest, NewFileGetsTheContentAndTheDefaultMode) {
+  test::TUmask mask(027);
   SaveFileSafely(photo_, Writing(BytesOf("cleaned")));
   EXPECT_EQ(ReadFile(photo_), BytesOf("cleaned"));
   EXPECT_EQ(ModeOf(photo_), 0640u);
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"photo.jpg"});
 }
 
-TEST_F(SafeSaveTest, ReplacedFileKeepsItsPermissionBits) {
-  TUmask mask(077);
+TEST_P(OutputFileTest, ReplacedFileKeepsItsPermissionBits) {
+  test::TUmask mask(077);
   WriteFile(photo_, Pattern(5000));
   ASSERT_EQ(::chmod(photo_.c_str(), 0664), 0);
   SaveFileSafely(photo_, Writing(BytesOf("short")));
@@ -76,7 +82,23 @@ TEST_F(SafeSaveTest, ReplacedFileKeepsItsPermissionBits) {
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"photo.jpg"});
 }
 
-TEST_F(SafeSaveTest, FailingWriterLeavesTheOriginalAndNoTemporaryFile) {
+// Until it is named the new file has no name, or one that says what it is.
+TEST_P(OutputFileTest, TheFileIsHiddenUntilItIsComplete) {
+  TOutputFile output(photo_, 0666, GetParam());
+  output.Stream().WriteBuffer(BytesOf("half a photo"));
+  const std::vector<std::string> whileWritten = folder_.Names();
+  if (GetParam() == TOutputHiding::ohWithoutNameWherePossible) {
+    EXPECT_EQ(whileWritten, std::vector<std::string>{});
+  } else {
+    ASSERT_EQ(whileWritten.size(), 1u);
+    EXPECT_TRUE(whileWritten[0].starts_with(".photo.jpg.vorlanth-")) << whileWritten[0];
+  }
+  output.Commit();
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"photo.jpg"});
+  EXPECT_EQ(ReadFile(photo_), BytesOf("half a photo"));
+}
+
+TEST_P(OutputFileTest, FailingWriterLeavesTheOriginalAndNoTemporaryFile) {
   const Bytes original = Pattern(5000);
   WriteFile(photo_, original);
   const auto failHalfway = [](TStream& output) {
@@ -92,7 +114,7 @@ TEST_F(SafeSaveTest, FailingWriterLeavesTheOriginalAndNoTemporaryFile) {
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"photo.jpg"});
 }
 
-TEST_F(SafeSaveTest, LongestNamesStillFindRoomForTheTemporaryFile) {
+TEST_P(OutputFileTest, LongestNamesStillFindRoomForTheTemporaryFile) {
   // 253 bytes of a 255-byte limit: the temporary name must be cut, between
   // two characters of the name.
   std::string name;
@@ -103,7 +125,7 @@ TEST_F(SafeSaveTest, LongestNamesStillFindRoomForTheTemporaryFile) {
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{name});
 }
 
-TEST_F(SafeSaveTest, LinkedFileIsReplacedAndTheLinksStay) {
+TEST_P(OutputFileTest, LinkedFileIsReplacedAndTheLinksStay) {
   std::filesystem::create_directory(folder_.Path() / "real");
   const std::string target = folder_.PathOf("real/photo.jpg");
   WriteFile(target, BytesOf("original"));
@@ -121,7 +143,7 @@ TEST_F(SafeSaveTest, LinkedFileIsReplacedAndTheLinksStay) {
   EXPECT_EQ(folder_.Names("real"), std::vector<std::string>{"photo.jpg"});
 }
 
-TEST_F(SafeSaveTest, RefusesWhatIsNoRegularFileOrAMissingLinkTarget) {
+TEST_P(OutputFileTest, RefusesWhatIsNoRegularFileOrAMissingLinkTarget) {
   std::filesystem::create_symlink("missing.jpg", folder_.Path() / "dangling.jpg");
   std::filesystem::create_directory(folder_.Path() / "folder.jpg");
   ASSERT_EQ(::mkfifo(folder_.PathOf("pipe.jpg").c_str(), 0600), 0);
@@ -139,7 +161,7 @@ TEST_F(SafeSaveTest, RefusesWhatIsNoRegularFileOrAMissingLinkTarget) {
   EXPECT_TRUE(std::filesystem::is_fifo(folder_.Path() / "pipe.jpg"));
 }
 
-TEST_F(SafeSaveTest, ReplacedFileKeepsItsOwnersWhenRunAsRoot) {
+TEST_P(OutputFileTest, ReplacedFileKeepsItsOwnersWhenRunAsRoot) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
   WriteFile(photo_, BytesOf("original"));
   ASSERT_EQ(::chown(photo_.c_str(), kNobody, kNobody), 0);
@@ -174,7 +196,7 @@ int ExpectRefusedSave(const std::string& fileName, const TStreamWriter& write, c
   return 0;
 }
 
-TEST_F(SafeSaveTest, ReadOnlyFolderGivesAnErrorNamingTheFile) {
+TEST_P(OutputFileTest, ReadOnlyFolderGivesAnErrorNamingTheFile) {
   const std::string locked = folder_.PathOf("locked");
   std::filesystem::create_directory(locked);
   const std::string photo = locked + "/photo.jpg";
@@ -218,7 +240,7 @@ bool MountPrivateTmpfs(const std::string& folder, const char* options) {
   return ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options) == 0;
 }
 
-TEST_F(SafeSaveTest, FullFileSystemLeavesTheOriginalPhoto) {
+TEST_P(OutputFileTest, FullFileSystemLeavesTheOriginalPhoto) {
   const std::string disk = folder_.PathOf("disk");
   std::filesystem::create_directory(disk);
   const int result = test::RunInChild([&] {
@@ -249,6 +271,12 @@ TEST_F(SafeSaveTest, FullFileSystemLeavesTheOriginalPhoto) {
   if (result == test::kChildCannotRun) GTEST_SKIP() << "no private tmpfs can be mounted here";
   EXPECT_EQ(result, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hidings, OutputFileTest,
+                         testing::Values(TOutputHiding::ohWithoutNameWherePossible, TOutputHiding::ohTemporaryName),
+                         [](const testing::TestParamInfo<TOutputHiding>& info) {
+                           return info.param == TOutputHiding::ohTemporaryName ? "TemporaryName" : "WithoutName";
+                         });
 
 }  // namespace
 }  // namespace vorlanth

@@ -1,0 +1,26 @@
+#include <csignal>
+
+#include "platform/cancellation.h"
+
+namespace vorlanth {
+
+namespace {
+
+void NoteCancelSignal(int signal) {
+  RequestCancel(signal == SIGINT ? TCancelRequest::crInterrupt : TCancelRequest::crTerminate);
+}
+
+}  // namespace
+
+void CatchCancelRequests() {
+  struct sigaction action {};
+  action.sa_handler = NoteCancelSignal;
+  sigemptyset(&action.sa_mask);
+  // Interrupted calls resume: the loops look at the request between their
+  // steps, and a write that failed with EINTR would lose a line of output.
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace vorlanth

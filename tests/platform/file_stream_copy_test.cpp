@@ -1,0 +1,166 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/cancellation.h"
+#include "platform/exceptions.h"
+#include "platform/file_stream.h"
+#include "platform/scope_guard.h"
+#include "tests/support/bytes.h"
+#include "tests/support/temp_folder.h"
+
+namespace vorlanth {
+namespace {
+
+using test::Bytes;
+
+Bytes Pattern(std::size_t size) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 13 + i / 251);
+  return bytes;
+}
+
+const char* MechanismName(TCopyMechanism mechanism) {
+  switch (mechanism) {
+    case TCopyMechanism::cmInKernel:
+      return "in kernel";
+    case TCopyMechanism::cmSendFile:
+      return "sendfile";
+    case TCopyMechanism::cmReadWrite:
+      return "read/write";
+  }
+  return "?";
+}
+
+class FileCopyTest : public ::testing::Test {
+ protected:
+  std::string Source(const Bytes& bytes) {
+    const std::string path = folder_.PathOf("source.bin");
+    test::WriteFile(path, bytes);
+    return path;
+  }
+  test::TTempFolder folder_;
+};
+
+// Every mechanism copies the asked range after what the target holds, the
+// buffered one across several of its buffers too.
+TEST_F(FileCopyTest, EachMechanismCopiesExactlyTheRange) {
+  const Bytes source = Pattern(700 * 1024);
+  TFileStream from(Source(source), TFileMode::fmOpenRead);
+  const std::pair<std::int64_t, std::int64_t> ranges[] = {{0, 0}, {5, 1}, {3, 600 * 1024}, {0, 700 * 1024}};
+  for (const TCopyMechanism mechanism :
+       {TCopyMechanism::cmInKernel, TCopyMechanism::cmSendFile, TCopyMechanism::cmReadWrite}) {
+    for (const auto& [offset, count] : ranges) {
+      SCOPED_TRACE(std::string(MechanismName(mechanism)) + " from " + std::to_string(offset) + ", " +
+                   std::to_string(count) + " bytes");
+      const std::string path = folder_.PathOf("copy.bin");
+      {
+        TFileStream to(path, TFileMode::fmCreate);
+        to.WriteBuffer(test::BytesOf("head"));
+        to.CopyRangeFrom(from, offset, count, mechanism);
+        EXPECT_EQ(to.Position(), 4 + count);
+        EXPECT_EQ(to.Size(), 4 + count);
+      }
+      const Bytes range(source.begin() + offset, source.begin() + offset + count);
+      EXPECT_EQ(test::ReadFile(path), test::Concat({test::BytesOf("head"), range}));
+    }
+  }
+}
+
+TEST_F(FileCopyTest, AShortSourceRaisesAReadErrorNamingIt) {
+  const std::string source = Source(Pattern(1000));
+  TFileStream from(source, TFileMode::fmOpenRead);
+  for (const TCopyMechanism mechanism :
+       {TCopyMechanism::cmInKernel, TCopyMechanism::cmSendFile, TCopyMechanism::cmReadWrite}) {
+    SCOPED_TRACE(MechanismName(mechanism));
+    TFileStream to(folder_.PathOf("copy.bin"), TFileMode::fmCreate);
+    try {
+      to.CopyRangeFrom(from, 10, 1000, mechanism);
+      ADD_FAILURE() << "copied more than the source holds";
+    } catch (const EReadError& e) {
+      EXPECT_NE(e.Message().find("\"" + source + "\""), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find("10 bytes early"), std::string::npos) << e.Message();
+    }
+  }
+}
+
+// The kernel will not copy a range out of /proc, and sendfile cannot append:
+// each time the copy goes on the slower way.
+TEST_F(FileCopyTest, WhatTheSystemRefusesIsCopiedTheNextWay) {
+  std::ifstream text("/proc/version");
+  const std::string version((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(version.empty());
+  TFileStream proc("/proc/version", TFileMode::fmOpenRead);
+  {
+    TFileStream to(folder_.PathOf("version.txt"), TFileMode::fmCreate);
+    EXPECT_EQ(to.CopyRangeFrom(proc, 0, static_cast<std::int64_t>(version.size())), TCopyMechanism::cmSendFile);
+  }
+  EXPECT_EQ(test::ReadFile(folder_.PathOf("version.txt")), test::BytesOf(version));
+
+  const Bytes source = Pattern(300 * 1024);
+  TFileStream from(Source(source), TFileMode::fmOpenRead);
+  const std::string appended = folder_.PathOf("appended.bin");
+  TFileStream to(::open(appended.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600), appended);
+  EXPECT_EQ(to.CopyRangeFrom(from, 0, static_cast<std::int64_t>(source.size())), TCopyMechanism::cmReadWrite);
+  EXPECT_EQ(test::ReadFile(appended), source);
+}
+
+TEST_F(FileCopyTest, ACancellationStopsTheCopy) {
+  TFileStream from(Source(Pattern(4096)), TFileMode::fmOpenRead);
+  TFileStream to(folder_.PathOf("copy.bin"), TFileMode::fmCreate);
+  RequestCancel(TCancelRequest::crTerminate);
+  TScopeGuard clear([] { ClearCancelRequest(); });
+  EXPECT_THROW(to.CopyRangeFrom(from, 0, 4096), ECancelled);
+  EXPECT_EQ(CancelRequest(), TCancelRequest::crTerminate);
+  EXPECT_EQ(test::ReadFile(folder_.PathOf("copy.bin")), Bytes{});
+}
+
+TEST_F(FileCopyTest, AWholeFileCopyEqualsItsSource) {
+  const Bytes source = Pattern(100 * 1000);
+  TFileStream from(Source(source), TFileMode::fmOpenRead);
+  {
+    TFileStream to(folder_.PathOf("copy.bin"), TFileMode::fmCreate);
+    to.CopyWholeFrom(from);
+    EXPECT_EQ(to.Size(), 100 * 1000);
+  }
+  EXPECT_EQ(test::ReadFile(folder_.PathOf("copy.bin")), source);
+}
+
+// Read system calls of this process so far.
+long ReadCalls() {
+  std::ifstream io("/proc/self/io");
+  for (std::string key; io >> key;) {
+    long value = 0;
+    io >> value;
+    if (key == "syscr:") return value;
+  }
+  return -1;
+}
+
+TEST_F(FileCopyTest, SmallReadsShareOneSystemCall) {
+  const Bytes source = Pattern(20000);
+  TFileStream from(Source(source), TFileMode::fmOpenRead);
+  const long before = ReadCalls();
+  if (before < 0) GTEST_SKIP() << "the system does not count read calls";
+  Bytes read(source.size());
+  for (std::uint8_t& byte : read) from.ReadBuffer(&byte, 1);
+  EXPECT_LT(ReadCalls() - before, 10);
+  EXPECT_EQ(read, source);
+}
+
+TEST_F(FileCopyTest, ReadsSeeWhatWasWrittenAfterTheReadAhead) {
+  const std::string path = Source(Pattern(1000));
+  TFileStream file(path, TFileMode::fmOpenReadWrite);
+  std::uint8_t byte = 0;
+  file.ReadBuffer(&byte, 1);
+  file.WriteBuffer(test::BytesOf("new"));
+  file.SetPosition(1);
+  Bytes read(3);
+  file.ReadBuffer(read.data(), 3);
+  EXPECT_EQ(read, test::BytesOf("new"));
+}
+
+}  // namespace
+}  // namespace vorlanth
