@@ -5,7 +5,7 @@
 
 #include "metadata/jpeg/segment_parser.h"
 #include "metadata/scan/extended_xmp.h"
-#include "metadata/scan/segment_kind.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/scan/segment_scanners.h"
 #include "platform/exceptions.h"
 

@@ -9,7 +9,7 @@
 #include "metadata/scan/finding_sink.h"
 #include "metadata/scan/jpeg_head_scan.h"
 #include "metadata/scan/printable_text.h"
-#include "metadata/scan/scan_data_end.h"
+#include "metadata/jpeg/scan_data_end.h"
 #include "metadata/scan/segment_scanners.h"
 
 namespace vorlanth {

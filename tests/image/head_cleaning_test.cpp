@@ -97,7 +97,7 @@ TEST_P(HeadCleaning, RemovesEveryExifBlockAndKeepsTheRest) {
   EXPECT_EQ(cleaned.Changed, c.changed);
   EXPECT_EQ(cleaned.Notes, c.notes);
   if (!c.changed) return;
-  const Bytes output = CleanedFile(c.file, head, cleaned);
+  const Bytes output = CleanedFile(c.file, cleaned);
   EXPECT_EQ(output, c.expected);
   const TJPEGHead outputHead = WalkJPEGHead(output);
   EXPECT_NO_THROW(CheckCleanedHead(outputHead, head));
@@ -215,7 +215,7 @@ Bytes CleanedByPicture(const Bytes& source) {
 
 Bytes CleanedByHead(const Bytes& source) {
   const TJPEGHead head = WalkJPEGHead(source);
-  return CleanedFile(source, head, CleanJPEGHead(head));
+  return CleanedFile(source, CleanJPEGHead(head));
 }
 
 TEST(HeadCleaningXMP, AReadablePacketIsWrittenAnewBehindTheAPP0AsThePictureClassWritesIt) {
@@ -270,7 +270,7 @@ TEST(HeadCleaningFillBytes, ThePhotoBehindFillBytesAfterSOIComesOutReadable) {
   const TJPEGHead head = WalkJPEGHead(source);
   const TCleanedHead cleaned = CleanJPEGHead(head);
   ASSERT_TRUE(cleaned.Changed);
-  const Bytes output = CleanedFile(source, head, cleaned);
+  const Bytes output = CleanedFile(source, cleaned);
   const TJPEGHead outputHead = WalkJPEGHead(output);
   EXPECT_NO_THROW(CheckCleanedHead(outputHead, head));
   EXPECT_FALSE(CleanJPEGHead(outputHead).Changed);

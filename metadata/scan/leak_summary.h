@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "metadata/scan/leak_report.h"
+#include "platform/stream.h"
+
+namespace vorlanth {
+
+// What a report found, one class after another in the order of
+// AllLeakClasses, each with the segments that hold it:
+// "location (XMP), person (IPTC, XMP), text (comment)". Empty for a clean
+// report.
+std::string LeakSummary(const TLeakReport& report);
+
+// The leak scan of a cleaned file, which must find nothing:
+// EJPEGStructureError "the cleaned file still holds: " and the summary
+// otherwise. The stream is read from its position, as ScanJPEGForLeaks reads.
+void CheckCleanedFileHoldsNothing(TStream& output);
+
+}  // namespace vorlanth
