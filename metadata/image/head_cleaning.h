@@ -79,7 +79,9 @@ TCleanedHead CleanJPEGHead(const TJPEGHead& head);
 // RemoveEverything); a file whose orientation cannot be read gets none, with
 // a note. source is the file the head was read from: RemoveEverything reads
 // its size and its picture data to find where the picture ends (a picture
-// without an EOI keeps everything up to the end of the file, with a note).
+// without an EOI keeps everything up to the end of the file, with a note);
+// EJPEGStructureError when metadata (an APPn or COM segment) stands between
+// the picture's scans, where the copied picture data would keep it.
 TCleanedHead CleanJPEGHead(const TJPEGHead& head, const TCleaningRules& rules, TStream& source);
 
 // The last look at a cleaned file's head before it replaces anything:

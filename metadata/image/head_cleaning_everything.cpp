@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "metadata/core/messages.h"
+#include "metadata/core/exceptions.h"
+#include "metadata/core/message_format.h"
 #include "metadata/core/stream_helper.h"
 #include "metadata/image/kept_orientation.h"
 #include "metadata/jpeg/markers.h"
@@ -40,6 +41,24 @@ void WriteJFIFWithoutThumbnail(TStream& out, const TJPEGHead& head, const TJPEGH
 
 void ReportBetweenSegments(std::int64_t begin, std::int64_t end, std::vector<TRemovedPart>& removed) {
   if (begin < end) removed.push_back({0, kBetweenSegments, begin, end - begin});
+}
+
+// The picture data is copied as one piece, so what stands between its scans
+// stays; a file that would keep metadata there is refused.
+void RefuseMetadataBetweenScans(TStream& source, const std::vector<TJPEGHeadSegment>& segments) {
+  std::string kinds;
+  std::vector<std::uint8_t> scratch;
+  for (const TJPEGHeadSegment& segment : segments) {
+    source.SetPosition(segment.Offset + kSegmentHeaderSize);
+    const auto data = TakeBytes(source, static_cast<std::size_t>(segment.TotalSize - kSegmentHeaderSize), scratch);
+    const TSegmentIdentity identity = IdentifySegment(segment.Marker, data);
+    if (identity.Kind == TSegmentKind::skStructure || identity.Kind == TSegmentKind::skICCProfile ||
+        identity.Kind == TSegmentKind::skAdobe) {
+      continue;
+    }
+    kinds += (kinds.empty() ? "" : ", ") + identity.Name;
+  }
+  if (!kinds.empty()) throw EJPEGStructureError(WithText(messages::SMetadataBetweenScans, kinds));
 }
 
 }  // namespace
@@ -84,7 +103,9 @@ TCleanedHead CleanEverything(const TJPEGHead& head, bool keepOrientation, TStrea
   out.WriteBuffer(others.Bytes());
 
   const std::int64_t size = source.Size();
-  const auto eoi = FindEndOfScanData(source, head.ScanOffset);
+  std::vector<TJPEGHeadSegment> betweenScans;
+  const auto eoi = FindEndOfScanData(source, head.ScanOffset, &betweenScans);
+  RefuseMetadataBetweenScans(source, betweenScans);
   if (eoi) {
     cleaned.RestEnd = *eoi + 2;
     if (*cleaned.RestEnd < size) cleaned.Removed.push_back({0, "trailer", *cleaned.RestEnd, size - *cleaned.RestEnd});

@@ -19,7 +19,7 @@ std::string LeakSummary(const TLeakReport& report) {
 }
 
 void CheckCleanedFileHoldsNothing(TStream& output) {
-  const TLeakReport report = ScanJPEGForLeaks(output);
+  const TLeakReport report = ScanJPEGForLeaks(output, TLeakScanReach::lrEndKnown);
   if (!report.Clean()) throw EJPEGStructureError(WithText(messages::SCleanedFileStillHolds, LeakSummary(report)));
 }
 

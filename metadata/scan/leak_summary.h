@@ -13,9 +13,11 @@ namespace vorlanth {
 // report.
 std::string LeakSummary(const TLeakReport& report);
 
-// The leak scan of a cleaned file, which must find nothing:
-// EJPEGStructureError "the cleaned file still holds: " and the summary
-// otherwise. The stream is read from its position, as ScanJPEGForLeaks reads.
+// The leak scan of a cleaned file that must hold nothing (the output of a
+// cleaning by RemoveEverything): EJPEGStructureError "the cleaned file still
+// holds: " and the summary otherwise. Such a file ends at its picture's EOI,
+// so the scan does not read its picture data (TLeakScanReach::lrEndKnown)
+// unless the file ends otherwise. The stream is read from its position.
 void CheckCleanedFileHoldsNothing(TStream& output);
 
 }  // namespace vorlanth

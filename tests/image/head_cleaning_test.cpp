@@ -14,6 +14,7 @@
 #include "metadata/xmp/xmp_packet.h"
 #include "platform/bitmap.h"
 #include "platform/jpeg_image.h"
+#include "tests/support/decoded_pixels.h"
 #include "tests/support/exif_block.h"
 #include "tests/support/head_cleaning_checks.h"
 #include "tests/support/jpeg_bytes.h"
@@ -242,23 +243,6 @@ TEST(HeadCleaningXMP, AReadablePacketIsWrittenAnewBehindTheAPP0AsThePictureClass
     xmpSegments += segment.Marker == JPEGMarker::APP1 && HasXMPHeader(segmentData, false);
   }
   EXPECT_EQ(xmpSegments, 1);
-}
-
-TBitmap Decoded(const Bytes& jpeg) {
-  TJPEGImage image;
-  TMemoryStream stream(jpeg);
-  image.LoadFromStream(stream);
-  TBitmap bitmap(image.Width(), image.Height());
-  image.Draw(bitmap);
-  return bitmap;
-}
-
-bool SamePixels(const TBitmap& a, const TBitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y) {
-    if (!std::ranges::equal(a.ScanLine(y), b.ScanLine(y))) return false;
-  }
-  return true;
 }
 
 // A photo whose first segment stands behind 94 fill bytes, kept among the

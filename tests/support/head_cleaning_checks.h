@@ -33,8 +33,9 @@ inline TCleanedHead CleanedHead(const Bytes& source, const TJPEGHead& head, cons
 // came of it, in words: "refused: " and the walk's message, "unchanged", or
 // "cleaned" when the cleaned file walks again, passes its check and has
 // nothing more to give up (and, after RemoveEverything, the leak scan finds
-// nothing in it). Any other outcome names a fault. An exception of the
-// cleaning itself passes to the caller: cleaning a walked head never fails.
+// nothing in it). Any other outcome names a fault. Any exception of the
+// cleaning but its refusal of metadata between scans (by RemoveEverything)
+// passes to the caller: cleaning a walked head fails in no other way.
 inline std::string HeadCleaningOutcome(const Bytes& input, const TCleaningRules& rules = {}) {
   TJPEGHead head;
   try {
@@ -42,7 +43,12 @@ inline std::string HeadCleaningOutcome(const Bytes& input, const TCleaningRules&
   } catch (const EJPEGStructureError& e) {
     return "refused: " + e.Message();
   }
-  const TCleanedHead cleaned = CleanedHead(input, head, rules);
+  TCleanedHead cleaned;
+  try {
+    cleaned = CleanedHead(input, head, rules);
+  } catch (const EJPEGStructureError& e) {
+    return "refused: " + e.Message();
+  }
   if (!cleaned.Changed) return "unchanged";
   const Bytes output = CleanedFile(input, cleaned);
   TJPEGHead outputHead;
