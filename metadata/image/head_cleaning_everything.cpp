@@ -114,8 +114,8 @@ TCleanedHead CleanEverything(const TJPEGHead& head, bool keepOrientation, TStrea
   }
   cleaned.RestStart = head.ScanOffset;
   cleaned.Bytes = out.ReleaseBytes();
-  cleaned.Changed = cleaned.Bytes != head.Bytes || cleaned.RestStart != head.RestOffset ||
-                    cleaned.RestEnd.value_or(size) != size;
+  cleaned.Changed =
+      cleaned.Bytes != head.Bytes || cleaned.RestStart != head.RestOffset || cleaned.RestEnd.value_or(size) != size;
   if (cleaned.Changed) return cleaned;
   TCleanedHead unchanged;
   unchanged.Notes = std::move(cleaned.Notes);

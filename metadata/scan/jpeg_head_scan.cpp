@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "metadata/scan/extended_xmp.h"
-#include "metadata/jpeg/segment_kind.h"
 #include "metadata/scan/segment_scanners.h"
 #include "platform/exceptions.h"
 
@@ -13,9 +13,9 @@ namespace vorlanth {
 
 namespace {
 
-constexpr std::size_t kExifSignatureSize = 6;  // "Exif\0" and a pad byte
-constexpr std::size_t kXMPSignatureSize = 29;  // the namespace and its NUL
-constexpr std::int64_t kSegmentHeaderSize = 4;   // 0xFF, marker, length
+constexpr std::size_t kExifSignatureSize = 6;   // "Exif\0" and a pad byte
+constexpr std::size_t kXMPSignatureSize = 29;   // the namespace and its NUL
+constexpr std::int64_t kSegmentHeaderSize = 4;  // 0xFF, marker, length
 
 TJPEGMarkerSet EveryMarker() {
   TJPEGMarkerSet markers;

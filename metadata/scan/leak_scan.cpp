@@ -7,10 +7,10 @@
 #include "metadata/core/exceptions.h"
 #include "metadata/core/stream_helper.h"
 #include "metadata/jpeg/markers.h"
+#include "metadata/jpeg/scan_data_end.h"
 #include "metadata/scan/finding_sink.h"
 #include "metadata/scan/jpeg_head_scan.h"
 #include "metadata/scan/printable_text.h"
-#include "metadata/jpeg/scan_data_end.h"
 #include "metadata/scan/segment_scanners.h"
 
 namespace vorlanth {
@@ -56,8 +56,8 @@ class TFileScan {
     const std::int64_t start = FStream.Position();
     if (!HasJPEGHeader(FStream, false)) throw EInvalidJPEGHeader();
     const THeadScan head = ScanJPEGHead(FStream, start, FSize, "", FReport);
-    const bool endKnown = reach == TLeakScanReach::lrEndKnown && head.End == THeadScan::TEnd::heScanData &&
-                          EndsWithEOI(start);
+    const bool endKnown =
+        reach == TLeakScanReach::lrEndKnown && head.End == THeadScan::TEnd::heScanData && EndsWithEOI(start);
     const std::int64_t pictureEnd = endKnown ? FSize : PictureEnd(head);
     const std::vector<TRegion> images = IndexedImages(head);
     Trailer(pictureEnd, images);

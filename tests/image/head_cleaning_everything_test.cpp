@@ -42,9 +42,7 @@ TTiffBuilder GPSBlock() {
   return tiff;
 }
 
-Bytes PhotoshopWithByLine() {
-  return PhotoshopSegment({PhotoshopResource(0x0404, IPTCDataSet(2, 80, "Jane Roe"))});
-}
+Bytes PhotoshopWithByLine() { return PhotoshopSegment({PhotoshopResource(0x0404, IPTCDataSet(2, 80, "Jane Roe"))}); }
 
 std::string XMPWithGPSAttributes() {
   return PacketText(
@@ -110,24 +108,22 @@ INSTANTIATE_TEST_SUITE_P(
                         JPEGWith({JFIFSegment(0, 0)}),
                         {"Photoshop"}},
         TEverythingCase{"CommentGoes", JPEGWith({CommentSegment("by jane@example.org")}), JPEGWith({}), {"comment"}},
-        TEverythingCase{"XMPWithGPSAsAttributesGoes",
-                        JPEGWith({XMPSegment(XMPWithGPSAttributes())}),
-                        JPEGWith({}),
-                        {"XMP"}},
-        TEverythingCase{"ExtendedXMPGoes",
-                        JPEGWith({XMPSegment(PacketText("")), ExtendedXMPSegments("0123456789ABCDEF0123456789ABCDEF",
-                                                                                  XMPWithGPSAttributes(), 200)[0],
-                                  ExtendedXMPSegments("0123456789ABCDEF0123456789ABCDEF", XMPWithGPSAttributes(),
-                                                      200)[1]}),
-                        JPEGWith({}),
-                        {"XMP", "extended XMP", "extended XMP"}},
+        TEverythingCase{
+            "XMPWithGPSAsAttributesGoes", JPEGWith({XMPSegment(XMPWithGPSAttributes())}), JPEGWith({}), {"XMP"}},
+        TEverythingCase{
+            "ExtendedXMPGoes",
+            JPEGWith({XMPSegment(PacketText("")),
+                      ExtendedXMPSegments("0123456789ABCDEF0123456789ABCDEF", XMPWithGPSAttributes(), 200)[0],
+                      ExtendedXMPSegments("0123456789ABCDEF0123456789ABCDEF", XMPWithGPSAttributes(), 200)[1]}),
+            JPEGWith({}),
+            {"XMP", "extended XMP", "extended XMP"}},
         TEverythingCase{"JFXXGoes", JPEGWith({JFIFSegment(0, 0), JFXX()}), JPEGWith({JFIFSegment(0, 0)}), {"JFXX"}},
-        TEverythingCase{"VendorBlocksGo",
-                        JPEGWith({SegmentBytes(0xE3, BytesOf("Meta\0\0"sv)),
-                                  SegmentBytes(0xE1, BytesOf("FLIR\0\1\0\0"sv)),
-                                  SegmentBytes(0xEC, BytesOf("Ducky\0\1\0\4"sv)), SegmentBytes(0xEF, BytesOf("x"))}),
-                        JPEGWith({}),
-                        {"APP3 Meta", "APP1 FLIR", "Ducky", "APP15 x"}},
+        TEverythingCase{
+            "VendorBlocksGo",
+            JPEGWith({SegmentBytes(0xE3, BytesOf("Meta\0\0"sv)), SegmentBytes(0xE1, BytesOf("FLIR\0\1\0\0"sv)),
+                      SegmentBytes(0xEC, BytesOf("Ducky\0\1\0\4"sv)), SegmentBytes(0xEF, BytesOf("x"))}),
+            JPEGWith({}),
+            {"APP3 Meta", "APP1 FLIR", "Ducky", "APP15 x"}},
         TEverythingCase{"ICCInTwoChunksAndAdobeStayInOrder",
                         JPEGWith({ICCChunk(1, 2), CommentSegment("c"), ICCChunk(2, 2), Adobe()}),
                         JPEGWith({ICCChunk(1, 2), ICCChunk(2, 2), Adobe()}),

@@ -1,6 +1,8 @@
 // Cleaning with KeepOrientation, alone and with RemoveEverything: a turned
 // picture keeps its turn in a block of its own that holds nothing else, and
 // the check of a cleaned head lets that block through and nothing more.
+#include "metadata/image/kept_orientation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "metadata/exif/data_type.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/image/head_cleaning.h"
-#include "metadata/image/kept_orientation.h"
 #include "tests/support/head_cleaning_checks.h"
 #include "tests/support/metadata_segments.h"
 
@@ -38,8 +39,8 @@ Bytes ExifWith(std::initializer_list<TEntry> entries, TTiffByteOrder order = kLE
 // The block the container writes for Orientation 6 alone, byte for byte:
 // header, IFD0 with one SHORT tag, no next directory.
 Bytes OrientationSixSegment() {
-  return SegmentBytes(0xE1, MakeBytes({'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 0x2A, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0,
-                                       1, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0}));
+  return SegmentBytes(0xE1, MakeBytes({'E',  'x',  'i', 'f', 0, 0, 'I', 'I', 0x2A, 0, 8, 0, 0, 0, 1, 0,
+                                       0x12, 0x01, 3,   0,   1, 0, 0,   0,   6,    0, 0, 0, 0, 0, 0, 0}));
 }
 
 // IFD0 readable with Orientation 6, a thumbnail said to lie outside the block.
@@ -93,12 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                          true,
                          JPEGWith({JFIFSegment(0, 0), OrientationSixSegment()}),
                          {}},
-        TOrientationCase{"OneIsNoTurn",
-                         JPEGWith({ExifWith({Make(), Orientation(1)})}),
-                         kKeep,
-                         true,
-                         JPEGWith({}),
-                         {}},
+        TOrientationCase{"OneIsNoTurn", JPEGWith({ExifWith({Make(), Orientation(1)})}), kKeep, true, JPEGWith({}), {}},
         TOrientationCase{"AbsentIsNoTurn", JPEGWith({ExifWith({Make()})}), kEverythingKeep, true, JPEGWith({}), {}},
         TOrientationCase{"ANumberThatIsNoOrientationIsNotKept",
                          JPEGWith({ExifWith({Make(), Orientation(9)})}),
