@@ -18,8 +18,9 @@ enum class TOutputHiding { ohWithoutNameWherePossible, ohTemporaryName };
 // happens: when the object goes without Commit (a failure, a cancellation),
 // the new file goes too. When the name is a symbolic link, the file it
 // points to is replaced and the link stays; a link to nothing is refused
-// (see ResolveSaveTarget). Raises EFCreateError naming the file when it
-// cannot be made.
+// (see ResolveSaveTarget). Raises EFCreateError naming the file when its
+// name is taken by what is no file, or naming the folder and the system's
+// reason when no new file can be made in the folder.
 class TOutputFile {
  public:
   // A file that takes a new name gets newFilePermissions less the process's

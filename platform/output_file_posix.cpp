@@ -14,8 +14,10 @@ namespace vorlanth {
 
 namespace {
 
-[[noreturn]] void RaiseCannotCreate(const std::string& fileName, int error) {
-  throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(error));
+// The new file is made beside its output, under no name or a temporary one,
+// so what failed is writing in the folder: that is where the user must look.
+[[noreturn]] void RaiseCannotWriteIn(const std::string& folder, int error) {
+  throw EFCreateError("Cannot write in the folder \"" + folder + "\". " + std::strerror(error));
 }
 
 [[noreturn]] void RaiseWriteError(const std::string& fileName, int error) {
@@ -36,13 +38,13 @@ bool CanNameNamelessFiles() {
 }
 
 // A file without a name in folder; -1 where the file system cannot make one.
-int OpenNamelessFile(const std::string& folder, mode_t permissions, const std::string& fileName) {
+int OpenNamelessFile(const std::string& folder, mode_t permissions) {
   if (!CanNameNamelessFiles()) return -1;
   const int handle = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, permissions);
   if (handle >= 0) return handle;
   // The ways a file system (or an old kernel) says it has no nameless files.
   if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOSYS) return -1;
-  RaiseCannotCreate(fileName, errno);
+  RaiseCannotWriteIn(folder, errno);
 }
 
 void KeepOwnersAndMode(int handle, const TSaveTarget::TExisting& existing, const std::string& fileName) {
@@ -73,12 +75,12 @@ TOutputFile::TOutputFile(const std::string& fileName, unsigned newFilePermission
   const std::string& path = FTarget.Path;
   // A file that replaces another is kept private until it has that file's bits.
   const mode_t permissions = FTarget.Existing ? 0600 : static_cast<mode_t>(newFilePermissions & 07777);
-  int handle =
-      hiding == TOutputHiding::ohWithoutNameWherePossible ? OpenNamelessFile(FolderOf(path), permissions, path) : -1;
+  const std::string folder = FolderOf(path);
+  int handle = hiding == TOutputHiding::ohWithoutNameWherePossible ? OpenNamelessFile(folder, permissions) : -1;
   if (handle < 0) {
     FTemporaryName = TakeTemporaryName(path, [&](const std::string& name) {
       handle = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
-      if (handle < 0 && errno != EEXIST && errno != EINTR) RaiseCannotCreate(path, errno);
+      if (handle < 0 && errno != EEXIST && errno != EINTR) RaiseCannotWriteIn(folder, errno);
       return handle >= 0;
     });
     FHasName = true;

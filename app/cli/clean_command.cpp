@@ -4,10 +4,13 @@
 #include <exception>
 #include <thread>
 
+#include "app/cli/cli_texts.h"
 #include "app/cli/file_list.h"
+#include "app/cli/name_notes.h"
 #include "app/cli/parallel_jobs.h"
 #include "app/cli/progress_line.h"
-#include "app/job/batch_texts.h"
+#include "app/cli/quoted_name.h"
+#include "app/job/batch_plan.h"
 #include "app/job/file_message.h"
 #include "platform/cancellation.h"
 
@@ -17,49 +20,85 @@ namespace {
 
 unsigned ProcessorCount() { return std::max(std::thread::hardware_concurrency(), 1u); }
 
-std::string Note(const std::string& path, const std::string& text) { return "vorlanth: " + path + ": " + text; }
+// Tells what the plan decided for a name that is not cleaned.
+void TellPlanned(const std::vector<std::string>& files, std::size_t index, const TPlannedName& planned, bool recursive,
+                 TProgressLine& progress, TBatchCounts& counts) {
+  const std::string& file = files[index];
+  switch (planned.Step) {
+    case TPlanStep::psRefused:
+      progress.WriteLine(ProgramLine(planned.Refusal));
+      ++counts.Failed;
+      return;
+    case TPlanStep::psRepeated:
+      progress.WriteLine(ProgramLine(NamedTwiceText(file, files[planned.Earlier])));
+      return;
+    case TPlanStep::psMissing:
+    case TPlanStep::psFolder:
+    case TPlanStep::psSpecial:
+      if (TellNoFile(file, planned.Source, !recursive, progress)) ++counts.Failed;
+      return;
+    case TPlanStep::psClean:
+      return;
+  }
+}
 
 }  // namespace
 
 int RunCleanCommand(const TCommandLine& line, const TFileJob& job, const TConsole& console) {
   TProgressLine progress(console.Err, console.ErrIsTerminal);
-  bool failed = false;
+  TBatchCounts counts;
   const TFileList list = CollectFiles(line.Paths, line.Recursive);
-  for (const std::string& folder : list.PassedFolders) {
-    progress.WriteLine(Note(folder, "a folder, passed over (--recursive cleans the JPEG files in it)"));
-  }
   for (const TFileList::TFailure& failure : list.Failures) {
-    progress.WriteLine(Note(failure.Path, failure.Message));
-    failed = true;
+    progress.WriteLine(ProgramLine(UnreadableFolderText(failure.Path, failure.Message)));
+    ++counts.Failed;
   }
 
-  std::size_t processed = 0;
+  const std::vector<std::string>& files = list.Files;
+  const std::vector<TPlannedName> plan = PlanBatch(files, line.Overwrite);
+  std::vector<std::string> toClean;
+  std::vector<std::size_t> placeOf;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (plan[i].Step != TPlanStep::psClean) continue;
+    toClean.push_back(files[i]);
+    placeOf.push_back(i);
+  }
+  // Names are told in their order, those not cleaned between the outcomes.
+  std::size_t told = 0;
+  const auto tellUpTo = [&](std::size_t end) {
+    for (; told < end; ++told) TellPlanned(files, told, plan[told], line.Recursive, progress, counts);
+  };
+
   std::size_t cancelled = 0;
   const unsigned jobs = line.Jobs != 0 ? line.Jobs : ProcessorCount();
-  RunFileJobs(list.Files, line.Overwrite, jobs, job, [&](std::size_t index, std::future<TFileResult>& outcome) {
-    const std::string& file = list.Files[index];
-    progress.Show(ProgressText(index + 1, list.Files.size()));
+  RunFileJobs(toClean, line.Overwrite, jobs, job, [&](std::size_t index, std::future<TFileResult>& outcome) {
+    const std::size_t place = placeOf[index];
+    tellUpTo(place);
+    ++told;
+    const std::string& file = files[place];
+    progress.Show(ProgressLineText(place + 1, files.size()));
     try {
       const TFileResult result = outcome.get();
-      for (const std::string& note : result.Notes) progress.WriteLine("vorlanth: " + note);
-      if (result.Processed()) {
-        ++processed;
-        progress.Hide();
-        // At once, so that a batch stopped by force has told every file it wrote.
-        console.Out << result.OutputFileName << '\n' << std::flush;
-      } else {
-        progress.WriteLine(Note(file, "not an existing file, passed over"));
+      for (const std::string& note : result.Notes) progress.WriteLine(ProgramLine(note));
+      if (!result.Processed()) {
+        progress.WriteLine(ProgramLine(GoneMeanwhileText(file)));
+        ++counts.Failed;
+        return;
       }
+      ++(result.Outcome == TFileOutcome::foCleaned ? counts.Cleaned : counts.Unchanged);
+      progress.Hide();
+      // At once, so that a batch stopped by force has told every file it wrote.
+      console.Out << QuotedName(result.OutputFileName) << '\n' << std::flush;
     } catch (const ECancelled&) {
       ++cancelled;
     } catch (const std::exception& e) {
-      failed = true;
-      progress.WriteLine("vorlanth: " + MessageNamingFile(file, e.what()));
+      ++counts.Failed;
+      progress.WriteLine(ProgramLine(MessageNamingFile(file, e.what())));
     }
   });
-  if (cancelled != 0) progress.WriteLine("vorlanth: stopped; " + std::to_string(cancelled) + " files not cleaned");
-  progress.WriteLine(ClosingText(processed));
-  return StatusUnlessCancelled(failed ? kExitFailure : kExitSuccess);
+  tellUpTo(files.size());
+  if (cancelled != 0) progress.WriteLine(ProgramLine(StoppedText(cancelled)));
+  progress.WriteLine(SummaryText(counts));
+  return StatusUnlessCancelled(counts.Failed != 0 ? kExitFailure : kExitSuccess);
 }
 
 }  // namespace vorlanth

@@ -1,19 +1,72 @@
 #include "app/cli/command_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "app/cli/cli_texts.h"
 
 namespace vorlanth {
 
 namespace {
+
+// One option of the command line: a new one is a row of kOptions.
+struct TOption {
+  std::string_view Short;  // "-r"; empty when there is none
+  std::string_view Long;   // "--recursive"
+  // What the value is, for a message ("a number of jobs"); empty when the
+  // option takes none. A value follows as the next argument, after "=" of
+  // the long name, or glued to the short one ("-j4").
+  std::string_view Value;
+  void (*Apply)(TCommandLine& line, const std::string& value);
+};
 
 unsigned ParseJobs(const std::string& text) {
   unsigned jobs = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, jobs);
   if (text.empty() || error != std::errc() || stop != end || jobs < 1 || jobs > kMaxJobs) {
-    throw EUsageError("--jobs wants a whole number from 1 to " + std::to_string(kMaxJobs) + ", not \"" + text + "\"");
+    throw EUsageError(JobsRangeText(text, kMaxJobs));
   }
   return jobs;
+}
+
+constexpr TOption kOptions[] = {
+    {"", "--help", "", [](TCommandLine& line, const std::string&) { line.Mode = TCommandMode::cmHelp; }},
+    {"", "--version", "", [](TCommandLine& line, const std::string&) { line.Mode = TCommandMode::cmVersion; }},
+    {"", "--show", "", [](TCommandLine& line, const std::string&) { line.Mode = TCommandMode::cmShow; }},
+    {"", "--overwrite", "", [](TCommandLine& line, const std::string&) { line.Overwrite = true; }},
+    {"-r", "--recursive", "", [](TCommandLine& line, const std::string&) { line.Recursive = true; }},
+    {"-j", "--jobs", "a number of jobs",
+     [](TCommandLine& line, const std::string& value) { line.Jobs = ParseJobs(value); }},
+};
+
+// Help and version answer at once, whatever else is asked.
+bool EndsReading(TCommandMode mode) { return mode == TCommandMode::cmHelp || mode == TCommandMode::cmVersion; }
+
+// The option that argument names and the value glued to it, if any.
+struct TFound {
+  const TOption* Option = nullptr;
+  std::string_view Spelled;
+  std::optional<std::string> GluedValue;
+};
+
+TFound FindOption(const std::string& argument) {
+  const bool isLong = argument.starts_with("--");
+  const std::size_t nameEnd = isLong ? argument.find('=') : std::min<std::size_t>(2, argument.size());
+  const std::string_view name = std::string_view(argument).substr(0, nameEnd);
+  for (const TOption& option : kOptions) {
+    if (name != (isLong ? option.Long : option.Short)) continue;
+    TFound found{&option, name, std::nullopt};
+    if (nameEnd < argument.size()) found.GluedValue = argument.substr(nameEnd + (isLong ? 1 : 0));
+    // Short options are not bundled: "-rj2" is no option.
+    if (found.GluedValue && option.Value.empty()) {
+      throw EUsageError(isLong ? NoValueWantedText(name) : UnknownOptionText(argument));
+    }
+    return found;
+  }
+  throw EUsageError(UnknownOptionText(argument));
 }
 
 }  // namespace
@@ -26,31 +79,24 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     // "-" alone is a name like any other.
     if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
       line.Paths.push_back(argument);
-    } else if (argument == "--") {
-      optionsEnded = true;
-    } else if (argument == "--help") {
-      return TCommandLine{.Mode = TCommandMode::cmHelp};
-    } else if (argument == "--version") {
-      return TCommandLine{.Mode = TCommandMode::cmVersion};
-    } else if (argument == "--show") {
-      line.Mode = TCommandMode::cmShow;
-    } else if (argument == "--overwrite") {
-      line.Overwrite = true;
-    } else if (argument == "-r" || argument == "--recursive") {
-      line.Recursive = true;
-    } else if (argument == "-j" || argument == "--jobs") {
-      if (++i == arguments.size()) throw EUsageError(argument + " wants a number of jobs");
-      line.Jobs = ParseJobs(arguments[i]);
-    } else if (argument.starts_with("--jobs=")) {
-      line.Jobs = ParseJobs(argument.substr(7));
-    } else if (argument.starts_with("-j")) {
-      line.Jobs = ParseJobs(argument.substr(2));
-    } else {
-      throw EUsageError("unknown option " + argument);
+      continue;
     }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const TFound found = FindOption(argument);
+    std::string value;
+    if (found.GluedValue) {
+      value = *found.GluedValue;
+    } else if (!found.Option->Value.empty()) {
+      if (++i == arguments.size()) throw EUsageError(ValueMissingText(found.Spelled, found.Option->Value));
+      value = arguments[i];
+    }
+    found.Option->Apply(line, value);
+    if (EndsReading(line.Mode)) return TCommandLine{.Mode = line.Mode};
   }
-  if (line.Paths.empty())
-    throw EUsageError(line.Mode == TCommandMode::cmShow ? "no file to show" : "no file or folder to clean");
+  if (line.Paths.empty()) throw EUsageError(line.Mode == TCommandMode::cmShow ? kNothingToShow : kNothingToClean);
   return line;
 }
 

@@ -29,11 +29,11 @@ class EUsageError : public Exception {
 inline constexpr unsigned kMaxJobs = 1024;
 
 // Reads the arguments that follow the program name: --show (list instead of
-// clean; the paths are files), --overwrite,
-// -r/--recursive, -j N/-jN/--jobs N/--jobs=N and the paths, in any order;
-// "--" makes every later argument a path. --help and --version end the
-// reading: what follows them is not looked at. Raises EUsageError for an
-// unknown option, a bad count of jobs, or no path to work on.
+// clean; the paths are files), --overwrite, -r/--recursive,
+// -j N/-jN/--jobs N/--jobs=N and the paths, in any order; "--" makes every
+// later argument a path. --help and --version end the reading: what
+// follows them is not looked at. Raises EUsageError for an unknown option,
+// a missing or unwanted value, a bad count of jobs, or no path to work on.
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace vorlanth

@@ -24,12 +24,16 @@ void SearchFolder(const fs::path& folder, std::vector<fs::path>& found, std::vec
   // One unreadable folder costs only its own files.
   for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
     const fs::path& path = entries->path();
-    // An entry that went away meanwhile has no type and is passed over.
-    std::error_code vanished;
-    const fs::file_status status = entries->symlink_status(vanished);
+    std::error_code unknown;
+    const fs::file_status status = entries->symlink_status(unknown);
     if (fs::is_directory(status)) {
       SearchFolder(path, found, failures);
     } else if (fs::is_regular_file(status) && HasJpegExtension(path.filename().string())) {
+      found.push_back(path);
+    } else if (unknown && unknown != std::errc::no_such_file_or_directory) {
+      // One the system would not look at (a path too long) goes on, so the
+      // batch tells why it was not cleaned; one that went away meanwhile is
+      // passed over.
       found.push_back(path);
     }
   }
@@ -40,12 +44,14 @@ void SearchFolder(const fs::path& folder, std::vector<fs::path>& found, std::vec
 
 TFileList CollectFiles(const std::vector<std::string>& paths, bool recursive) {
   TFileList list;
+  if (!recursive) {
+    list.Files = paths;
+    return list;
+  }
   for (const std::string& path : paths) {
     std::error_code error;
     if (!fs::is_directory(path, error)) {
       list.Files.push_back(path);
-    } else if (!recursive) {
-      list.PassedFolders.push_back(path);
     } else {
       std::vector<fs::path> found;
       SearchFolder(path, found, list.Failures);

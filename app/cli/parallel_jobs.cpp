@@ -4,14 +4,12 @@
 #include <atomic>
 #include <thread>
 
-#include "app/cli/file_groups.h"
 #include "platform/cancellation.h"
 
 namespace vorlanth {
 
 void RunFileJobs(const std::vector<std::string>& files, bool overwrite, unsigned threads, const TFileJob& job,
                  const TOutcomeTaker& take) {
-  const std::vector<std::vector<std::size_t>> groups = GroupFilesThatMeet(files, overwrite);
   std::vector<std::promise<TFileResult>> promises(files.size());
   std::vector<std::future<TFileResult>> outcomes;
   outcomes.reserve(files.size());
@@ -26,29 +24,21 @@ void RunFileJobs(const std::vector<std::string>& files, bool overwrite, unsigned
       promises[index].set_exception(std::current_exception());
     }
   };
-  // Groups are taken in the order of their first file, so the outcomes due
-  // first are the ones being worked on.
-  std::atomic<std::size_t> nextGroup = 0;
-  const auto work = [&] {
-    for (std::size_t group = nextGroup++; group < groups.size(); group = nextGroup++) {
-      for (const std::size_t index : groups[group]) RunOne(index);
-    }
-  };
-  const std::size_t workerCount = std::min<std::size_t>(std::max(threads, 1u), groups.size());
+  const std::size_t workerCount = std::min<std::size_t>(std::max(threads, 1u), files.size());
   if (workerCount <= 1) {
-    // One file at a time: no thread to hand the outcomes over, each is taken
-    // as soon as those before it are.
-    std::vector<bool> done(files.size());
-    std::size_t due = 0;
-    for (const auto& group : groups) {
-      for (const std::size_t index : group) {
-        RunOne(index);
-        done[index] = true;
-      }
-      for (; due < files.size() && done[due]; ++due) take(due, outcomes[due]);
+    // One file at a time: no thread to hand the outcomes over.
+    for (std::size_t index = 0; index < files.size(); ++index) {
+      RunOne(index);
+      take(index, outcomes[index]);
     }
     return;
   }
+  // Files are taken in their order, so the outcomes due first are the ones
+  // being worked on.
+  std::atomic<std::size_t> next = 0;
+  const auto work = [&] {
+    for (std::size_t index = next++; index < files.size(); index = next++) RunOne(index);
+  };
   std::vector<std::jthread> workers;
   workers.reserve(workerCount);
   for (std::size_t i = 0; i < workerCount; ++i) workers.emplace_back(work);

@@ -16,8 +16,8 @@ using TOutcomeTaker = std::function<void(std::size_t index, std::future<TFileRes
 
 // Cleans files with job on up to threads threads and hands the outcomes to
 // take on the calling thread, in the order of files, as soon as each is
-// due. Files that touch a common file are cleaned one after the other in
-// their order (see GroupFilesThatMeet). A failing file does not stop the
+// due. The files must touch no common file (as PlanBatch leaves them), since
+// any two may be cleaned at the same time. A failing file does not stop the
 // others; a cancellation request does: the files not begun by then raise
 // ECancelled, as does a file that the job gave up for it.
 void RunFileJobs(const std::vector<std::string>& files, bool overwrite, unsigned threads, const TFileJob& job,

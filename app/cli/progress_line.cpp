@@ -1,5 +1,7 @@
 #include "app/cli/progress_line.h"
 
+#include "app/cli/quoted_name.h"
+
 namespace vorlanth {
 
 namespace {
@@ -22,7 +24,7 @@ void TProgressLine::Hide() {
 
 void TProgressLine::WriteLine(const std::string& text) {
   Hide();
-  FStream << text << '\n' << std::flush;
+  FStream << EscapedControls(text) << '\n' << std::flush;
 }
 
 }  // namespace vorlanth

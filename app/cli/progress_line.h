@@ -18,6 +18,8 @@ class TProgressLine {
   // Takes the progress text away, before anything else is written to the
   // terminal.
   void Hide();
+  // Writes text as one line: a control character in it (from a file's
+  // name) is written as a C escape.
   void WriteLine(const std::string& text);
 
  private:

@@ -4,6 +4,12 @@
 #include <exception>
 #include <string>
 
+#include "app/cli/cli_texts.h"
+#include "app/cli/name_notes.h"
+#include "app/cli/progress_line.h"
+#include "app/cli/quoted_name.h"
+#include "app/job/file_message.h"
+#include "app/job/source_look.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "metadata/xmp/xmp_schema.h"
 #include "platform/cancellation.h"
@@ -126,19 +132,25 @@ void DescribeMetadata(TExifData& data, std::ostream& out) {
 }
 
 int RunShowCommand(const TCommandLine& line, const TConsole& console) {
+  TProgressLine err(console.Err, false);
   bool failed = false;
   for (const std::string& path : line.Paths) {
     if (CancelRequest() != TCancelRequest::crNone) break;
+    // Reading a pipe or a device could block or never end.
+    if (const TSourceLook source = LookAtSource(path); source.Kind != TSourceKind::skFile) {
+      failed = TellNoFile(path, source, false, err) || failed;
+      continue;
+    }
     try {
       TMemoryStream stream;
       stream.LoadFromFile(path);
       TExifData data;
       data.ReadJPEGMetadata(stream);
-      console.Out << path << '\n';
+      console.Out << QuotedName(path) << '\n';
       DescribeMetadata(data, console.Out);
     } catch (const std::exception& e) {
       failed = true;
-      console.Err << "vorlanth: " << path << ": " << e.what() << '\n';
+      err.WriteLine(ProgramLine(MessageNamingFile(path, e.what())));
     }
   }
   return StatusUnlessCancelled(failed ? kExitFailure : kExitSuccess);

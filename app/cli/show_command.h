@@ -13,9 +13,11 @@ namespace vorlanth {
 // XMP properties.
 void DescribeMetadata(TExifData& data, std::ostream& out);
 
-// Lists each file of the command line with DescribeMetadata. A file that
+// Lists each file of the command line with DescribeMetadata, under its
+// name (written as QuotedName writes it). A name not found or a file that
 // cannot be read is reported with its name and the listing goes on; a
-// cancellation request ends it between two files.
+// folder, a pipe or a device is passed over with a note; a cancellation
+// request ends it between two files.
 int RunShowCommand(const TCommandLine& line, const TConsole& console);
 
 }  // namespace vorlanth

@@ -29,9 +29,12 @@ void ShowStartUpText(IBatchView& view);
 
 // Cleans the dropped names with job, one after the other, showing progress,
 // the name of each written file and the closing count in view. A name is
-// cut at its first CR LF. A file that fails does not stop the batch: the
-// rest are cleaned, and after the closing count one error box lists every
-// failed file as a line "NAME: message", in the order dropped.
+// cut at its first CR LF. The batch is planned first (PlanBatch): a name
+// that is no file is passed over without a word, a file named twice is
+// cleaned once, and a file the plan refuses counts as failed. A file that
+// fails does not stop the batch: the rest are cleaned, and after the
+// closing count one error box lists every failed file as a line
+// "NAME: message", in the order dropped.
 void ProcessDroppedFiles(const std::vector<std::string>& names, bool overwrite, const TFileJob& job, IBatchView& view);
 
 }  // namespace vorlanth

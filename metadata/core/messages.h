@@ -46,10 +46,21 @@ inline constexpr const char* SHeadTooLarge = "its header (the metadata before th
 inline constexpr const char* SSegmentLengthBroken = "a part of its header has a length too small to be one";
 inline constexpr const char* SNoFrameHeader = "no frame header before the picture data";
 inline constexpr const char* SNoStartOfScan = "no picture data (no start of scan)";
+// %s: the kinds of the segments, as the leak scan names them.
+inline constexpr const char* SMetadataBetweenScans =
+    "its picture holds metadata between its scans (%s), which cannot be removed without rewriting the picture";
 // %s: one of the reasons below.
 inline constexpr const char* SCleanedFileFailedCheck = "the cleaned file failed its check: %s";
 inline constexpr const char* SCheckExifLeft = "it still holds an Exif block";
 inline constexpr const char* SCheckFrameHeaderLost = "its frame header is not the original's";
+// %s: the kind of segment, as the leak scan names it ("XMP", "comment"...).
+inline constexpr const char* SCheckSegmentLeft = "it still holds %s";
+inline constexpr const char* SCheckStrayBytesLeft = "it still holds bytes between its segments";
+inline constexpr const char* SCheckJFIFThumbnailLeft = "it still holds a JFIF thumbnail";
+inline constexpr const char* SCheckOrientationBlock = "its Exif block is not the original's orientation alone";
+inline constexpr const char* SCheckOrientationLost = "it lost the original's orientation";
+// %s: the classes found and where, as a leak summary gives them.
+inline constexpr const char* SCleanedFileStillHolds = "the cleaned file still holds: %s";
 
 // What cleaning salvaged, told beside the cleaned file. %s: what was damaged.
 inline constexpr const char* SNoteExifRemoved = "Exif block unreadable (%s); removed";
@@ -60,5 +71,8 @@ inline constexpr const char* SDamageFirstDirectoryOutside = "its first directory
 inline constexpr const char* SDamageTiffHeader = "its TIFF header is damaged";
 inline constexpr const char* SNoteXMPKept = "XMP packet unreadable; kept as it was";
 inline constexpr const char* SNoteXMPTooLarge = "XMP packet too large to write anew; kept as it was";
+inline constexpr const char* SNoteOrientationNotKept = "orientation unreadable; not kept";
+inline constexpr const char* SNoteNoPictureEnd =
+    "the picture has no end marker (the file may be cut short); everything after its start is kept";
 
 }  // namespace vorlanth::messages

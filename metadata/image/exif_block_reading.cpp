@@ -4,6 +4,7 @@
 #include "metadata/core/messages.h"
 #include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
+#include "metadata/exif/properties/named_tag_ids.h"
 #include "metadata/exif/tiff_reader.h"
 #include "platform/exceptions.h"
 #include "platform/jpeg_error.h"
@@ -53,6 +54,33 @@ TExifBlockReading ReadExifBlock(std::span<const std::uint8_t> data) {
   if (!exif.IsEmpty()) return {"", true};
   if (!HasFirstDirectory(data)) return {messages::SDamageFirstDirectoryOutside, false};
   return {};
+}
+
+TOrientationReading ReadExifOrientation(std::span<const std::uint8_t> data) {
+  TReadOnlyMemoryStream stream(data);
+  TTiffInfo info;
+  try {
+    if (!HasExifHeader(stream, true)) return {};
+    info = ParseTiffHeader(stream);
+  } catch (const Exception&) {
+    return {};
+  }
+  if (info.Directories.empty()) return {};
+  TTiffDirectory orientation;
+  for (const TTiffDirectoryEntry& entry : info.Directories[0]) {
+    if (entry.ID == tagids::Orientation) {
+      orientation.push_back(entry);
+      break;
+    }
+  }
+  if (orientation.empty()) return {true, false};
+  TCustomExifData exif;
+  try {
+    exif.Sections(TExifIfdKind::ikPrimary).LoadFromDirectory(info, orientation);
+  } catch (const Exception&) {
+    return {true, true};
+  }
+  return {true, true, exif.Orientation()};
 }
 
 }  // namespace vorlanth

@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "metadata/exif/properties/property_enums.h"
+
 namespace vorlanth {
 
 // What reading one Exif segment's block told the cleaning.
@@ -19,5 +21,21 @@ struct TExifBlockReading {
 // absent (its offset outside the block, or 0) counts as damage here: such a
 // block is no empty one, and a file is copied unchanged only for an empty one.
 TExifBlockReading ReadExifBlock(std::span<const std::uint8_t> data);
+
+// What IFD0 of one Exif segment's block says of the picture's orientation.
+struct TOrientationReading {
+  // False when the block has no first directory that reads.
+  bool DirectoryRead = false;
+  // Whether IFD0 has an Orientation tag.
+  bool TagPresent = false;
+  // As the container reads it: toUndefined without the tag, or when the tag
+  // holds no orientation (1 to 8).
+  TTiffOrientation Orientation = TTiffOrientation::toUndefined;
+};
+
+// Reads IFD0's Orientation tag apart from the rest of the block, so that
+// damage elsewhere in it (a thumbnail outside, a sub-directory that does not
+// read) does not cost the picture its turn.
+TOrientationReading ReadExifOrientation(std::span<const std::uint8_t> data);
 
 }  // namespace vorlanth

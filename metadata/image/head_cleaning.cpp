@@ -7,7 +7,11 @@
 #include "metadata/core/message_format.h"
 #include "metadata/core/stream_helper.h"
 #include "metadata/image/exif_block_reading.h"
+#include "metadata/image/head_cleaning_everything.h"
+#include "metadata/image/head_segments.h"
+#include "metadata/image/kept_orientation.h"
 #include "metadata/jpeg/markers.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/jpeg/segment_writer.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "metadata/xmp/xmp_segment.h"
@@ -16,19 +20,6 @@
 namespace vorlanth {
 
 namespace {
-
-bool HasHeader(std::span<const std::uint8_t> data, bool (*recogniser)(TStream&, bool)) {
-  TReadOnlyMemoryStream stream(data);
-  return recogniser(stream, false);
-}
-
-bool IsExifSegment(const TJPEGHead& head, const TJPEGHeadSegment& segment) {
-  return segment.Marker == JPEGMarker::APP1 && HasHeader(head.DataOf(segment), HasExifHeader);
-}
-
-bool IsXMPSegment(const TJPEGHead& head, const TJPEGHeadSegment& segment) {
-  return segment.Marker == JPEGMarker::APP1 && HasHeader(head.DataOf(segment), HasXMPHeader);
-}
 
 // What becomes of the first XMP segment.
 struct TXMPOutcome {
@@ -56,22 +47,19 @@ TXMPOutcome RewriteXMP(std::span<const std::uint8_t> data, std::vector<std::stri
   }
 }
 
-// Stray bytes before a segment that leaves stay where they stood, and a
-// decoder skips them as it did: they end in a byte other than 0xFF. The fill
-// bytes between them and the segment go with it, since in front of whatever
-// follows instead they could form a marker that was not there.
-std::int64_t StrayBytesEnd(const TJPEGHead& head, const TJPEGHeadSegment& segment) {
-  std::int64_t end = segment.Offset;
-  while (end > segment.StrayStart && head.Bytes[static_cast<std::size_t>(end - 1)] == 0xFF) --end;
-  return end;
+bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
-}  // namespace
-
-TCleanedHead CleanJPEGHead(const TJPEGHead& head, const TCleaningRules&) {
+// The default cleaning, with the orientation kept or not.
+TCleanedHead CleanExif(const TJPEGHead& head, bool keepOrientation) {
+  const TKeptOrientation orientation = keepOrientation ? FindKeptOrientation(head) : TKeptOrientation{};
+  const std::vector<std::uint8_t> orientationBlock =
+      orientation.Kept() ? OrientationBlock(orientation.Orientation) : std::vector<std::uint8_t>{};
   TCleanedHead cleaned;
   std::vector<bool> leaves(head.Segments.size(), false);
   std::vector<std::size_t> app0;
+  std::vector<std::size_t> exif;
   bool exifToRemove = false;
   bool xmpSeen = false;
   TXMPOutcome xmp;
@@ -81,6 +69,7 @@ TCleanedHead CleanJPEGHead(const TJPEGHead& head, const TCleaningRules&) {
       app0.push_back(i);
       leaves[i] = true;
     } else if (IsExifSegment(head, segment)) {
+      exif.push_back(i);
       leaves[i] = true;
       const TExifBlockReading reading = ReadExifBlock(head.DataOf(segment));
       if (!reading.Damage.empty()) cleaned.Notes.push_back(WithText(messages::SNoteExifRemoved, reading.Damage));
@@ -91,11 +80,15 @@ TCleanedHead CleanJPEGHead(const TJPEGHead& head, const TCleaningRules&) {
       leaves[i] = xmp.Leaves;
     }
   }
-  if (!exifToRemove) return {false, {}, {}};
+  const bool orientationAlreadyAlone =
+      exif.size() == 1 && SameBytes(head.DataOf(head.Segments[exif[0]]), orientationBlock);
+  if (orientationBlock.empty() ? !exifToRemove : orientationAlreadyAlone) return {};
+  if (orientation.Unreadable) cleaned.Notes.emplace_back(messages::SNoteOrientationNotKept);
 
   TMemoryStream out;
   out.WriteBuffer(JPEGStartOfImage);
   for (std::size_t i : app0) out.WriteBuffer(head.BytesOf(head.Segments[i]));
+  if (!orientationBlock.empty()) StoreJPEGSegment(out, JPEGMarker::APP1, orientationBlock);
   if (xmp.Replacement) StoreJPEGSegment(out, *xmp.Replacement);
   std::int64_t copied = static_cast<std::int64_t>(JPEGStartOfImage.size());
   const auto copyUpTo = [&](std::int64_t end) {
@@ -108,27 +101,28 @@ TCleanedHead CleanJPEGHead(const TJPEGHead& head, const TCleaningRules&) {
     copied = head.Segments[i].Offset + head.Segments[i].TotalSize;
   }
   copyUpTo(head.RestOffset);
+  for (std::size_t i : exif) {
+    const TJPEGHeadSegment& segment = head.Segments[i];
+    cleaned.Removed.push_back({segment.Marker, IdentifySegment(segment.Marker, head.DataOf(segment)).Name,
+                               segment.Offset, segment.TotalSize});
+  }
   cleaned.Changed = true;
   cleaned.Bytes = out.ReleaseBytes();
+  cleaned.RestStart = head.RestOffset;
   return cleaned;
 }
 
-void CheckCleanedHead(const TJPEGHead& output, const TJPEGHead& source) {
-  const auto refuse = [](const char* reason) {
-    throw EJPEGStructureError(WithText(messages::SCleanedFileFailedCheck, reason));
-  };
-  for (const TJPEGHeadSegment& segment : output.Segments) {
-    if (IsExifSegment(output, segment)) refuse(messages::SCheckExifLeft);
-  }
-  if (!output.FrameHeader || !source.FrameHeader) refuse(messages::SCheckFrameHeaderLost);
-  const TJPEGHeadSegment& kept = output.Segments[*output.FrameHeader];
-  const TJPEGHeadSegment& original = source.Segments[*source.FrameHeader];
-  const auto keptBytes = output.BytesOf(kept);
-  const auto originalBytes = source.BytesOf(original);
-  if (kept.Marker != original.Marker ||
-      !std::equal(keptBytes.begin(), keptBytes.end(), originalBytes.begin(), originalBytes.end())) {
-    refuse(messages::SCheckFrameHeaderLost);
-  }
+}  // namespace
+
+std::string TRemovedPart::Text() const {
+  return Marker != 0 ? Kind : Kind + " (" + std::to_string(Size) + (Size == 1 ? " byte)" : " bytes)");
+}
+
+TCleanedHead CleanJPEGHead(const TJPEGHead& head) { return CleanExif(head, false); }
+
+TCleanedHead CleanJPEGHead(const TJPEGHead& head, const TCleaningRules& rules, TStream& source) {
+  if (rules.RemoveEverything) return CleanEverything(head, rules.KeepOrientation, source);
+  return CleanExif(head, rules.KeepOrientation);
 }
 
 }  // namespace vorlanth

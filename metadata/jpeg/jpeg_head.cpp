@@ -54,6 +54,7 @@ TJPEGHead WalkHead(TStream& stream) {
       if (segment.Marker() == JPEGMarker::SOS) {
         if (!head.FrameHeader) throw EJPEGStructureError(messages::SNoFrameHeader);
         head.RestOffset = parser.CurrentStrayStart();
+        head.ScanOffset = segment.Offset();
         if (head.RestOffset > MaxJPEGHeadSize) throw EJPEGStructureError(messages::SHeadTooLarge);
         return head;
       }

@@ -33,6 +33,9 @@ struct TJPEGHead {
   std::vector<std::uint8_t> Bytes;
   // Where the first SOS marker begins, its stray and fill bytes included.
   std::int64_t RestOffset = 0;
+  // The 0xFF directly before the first SOS marker; RestOffset when no stray
+  // or fill bytes stand in front of it.
+  std::int64_t ScanOffset = 0;
   // In file order; the SOI at offset 0 and the SOS are not listed.
   std::vector<TJPEGHeadSegment> Segments;
   // Index in Segments of the first frame header (SOFn of any kind).

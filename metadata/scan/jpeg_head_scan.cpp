@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "metadata/scan/extended_xmp.h"
-#include "metadata/scan/segment_kind.h"
 #include "metadata/scan/segment_scanners.h"
 #include "platform/exceptions.h"
 
@@ -13,8 +13,9 @@ namespace vorlanth {
 
 namespace {
 
-constexpr std::size_t kExifSignatureSize = 6;  // "Exif\0" and a pad byte
-constexpr std::size_t kXMPSignatureSize = 29;  // the namespace and its NUL
+constexpr std::size_t kExifSignatureSize = 6;   // "Exif\0" and a pad byte
+constexpr std::size_t kXMPSignatureSize = 29;   // the namespace and its NUL
+constexpr std::int64_t kSegmentHeaderSize = 4;  // 0xFF, marker, length
 
 TJPEGMarkerSet EveryMarker() {
   TJPEGMarkerSet markers;
@@ -30,12 +31,14 @@ class THeadWalk {
  public:
   THeadWalk(const std::string& imagePrefix, TLeakReport& report) : FPrefix(imagePrefix), FReport(report) {}
 
-  void Segment(IFoundJPEGSegment& segment, THeadScan& scan) {
-    const auto data = std::span<const std::uint8_t>(segment.Data().Bytes());
-    const TSegmentIdentity identity = IdentifySegment(segment.Marker(), data);
-    FReport.Segments.push_back({segment.Marker(), segment.Offset(), segment.TotalSize(), FPrefix + identity.Name});
+  // data: the segment's data after its length field, which starts at
+  // offset + 4 in the stream.
+  void Segment(std::uint8_t marker, std::int64_t offset, std::int64_t totalSize, std::span<const std::uint8_t> data,
+               THeadScan& scan) {
+    const TSegmentIdentity identity = IdentifySegment(marker, data);
+    FReport.Segments.push_back({marker, offset, totalSize, FPrefix + identity.Name});
     const TFindingSink sink = Sink(identity.Name);
-    Guarded(sink, [&] { Dispatch(identity.Kind, data, segment, sink, scan); });
+    Guarded(sink, [&] { Dispatch(identity.Kind, data, offset + kSegmentHeaderSize, sink, scan); });
   }
 
   void Finish() const {
@@ -57,7 +60,7 @@ class THeadWalk {
     }
   }
 
-  void Dispatch(TSegmentKind kind, std::span<const std::uint8_t> data, const IFoundJPEGSegment& segment,
+  void Dispatch(TSegmentKind kind, std::span<const std::uint8_t> data, std::int64_t dataOffset,
                 const TFindingSink& sink, THeadScan& scan) {
     switch (kind) {
       case TSegmentKind::skStructure:
@@ -76,7 +79,7 @@ class THeadWalk {
       case TSegmentKind::skExtendedXMP:
         return FExtendedXMP.Add(data, sink);
       case TSegmentKind::skMPF:
-        return IndexedImages(data, segment, sink, scan);
+        return IndexedImages(data, dataOffset, sink, scan);
       case TSegmentKind::skFPXR:
         return ScanFPXRSegment(data, sink);
       case TSegmentKind::skDucky:
@@ -92,7 +95,7 @@ class THeadWalk {
     }
   }
 
-  void IndexedImages(std::span<const std::uint8_t> data, const IFoundJPEGSegment& segment, const TFindingSink& sink,
+  void IndexedImages(std::span<const std::uint8_t> data, std::int64_t dataOffset, const TFindingSink& sink,
                      THeadScan& scan) {
     std::vector<TMPFEntry> entries;
     try {
@@ -102,7 +105,7 @@ class THeadWalk {
       return;
     }
     // Offsets count from the index's TIFF header.
-    const std::int64_t base = segment.DataOffset() + static_cast<std::int64_t>(MPFHeaderSize);
+    const std::int64_t base = dataOffset + static_cast<std::int64_t>(MPFHeaderSize);
     for (std::size_t k = 0; k < entries.size(); ++k) {
       // The first entry is the file's own picture, at offset 0; an index
       // that names an image twice holds it once.
@@ -132,7 +135,7 @@ THeadScan ScanJPEGHead(TStream& stream, std::int64_t start, std::int64_t limit, 
     // all of the scan data at once to find the EOI.
     while (parser->MoveNext()) {
       const auto segment = parser->Current();
-      walk.Segment(*segment, scan);
+      walk.Segment(segment->Marker(), segment->Offset(), segment->TotalSize(), segment->Data().Bytes(), scan);
       scan.Position = segment->Offset() + segment->TotalSize();
       if (segment->Marker() == JPEGMarker::SOS) {
         scan.End = THeadScan::TEnd::heScanData;
@@ -154,6 +157,19 @@ THeadScan ScanJPEGHead(TStream& stream, std::int64_t start, std::int64_t limit, 
   }
   walk.Finish();
   return scan;
+}
+
+void ScanSegmentsBetweenScans(TStream& stream, const std::vector<TJPEGHeadSegment>& segments, TLeakReport& report) {
+  THeadWalk walk("", report);
+  // An index there points at nothing that a decoder of the picture reads.
+  THeadScan ignored;
+  std::vector<std::uint8_t> scratch;
+  for (const TJPEGHeadSegment& segment : segments) {
+    stream.SetPosition(segment.Offset + kSegmentHeaderSize);
+    const auto data = TakeBytes(stream, static_cast<std::size_t>(segment.TotalSize - kSegmentHeaderSize), scratch);
+    walk.Segment(segment.Marker, segment.Offset, segment.TotalSize, data, ignored);
+  }
+  walk.Finish();
 }
 
 }  // namespace vorlanth

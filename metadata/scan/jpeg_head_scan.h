@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "metadata/jpeg/jpeg_head.h"
 #include "metadata/scan/leak_report.h"
 #include "metadata/scan/mpf_index.h"
 #include "platform/stream.h"
@@ -39,5 +40,11 @@ struct THeadScan {
 // limit that cannot be walked are a finding.
 THeadScan ScanJPEGHead(TStream& stream, std::int64_t start, std::int64_t limit, const std::string& imagePrefix,
                        TLeakReport& report);
+
+// Lists the marker segments that the search for the picture's end passed
+// between its scans and scans each as a head's segment of its kind: a
+// decoder passes over them, but what they carry stays in the file. Each lies
+// within the stream, as that search found it, and has a length field.
+void ScanSegmentsBetweenScans(TStream& stream, const std::vector<TJPEGHeadSegment>& segments, TLeakReport& report);
 
 }  // namespace vorlanth

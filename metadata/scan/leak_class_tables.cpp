@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "metadata/core/message_format.h"
 #include "metadata/scan/printable_text.h"
 #include "platform/ascii_case.h"
 

@@ -1,15 +1,16 @@
 #include "metadata/scan/leak_scan.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "metadata/core/exceptions.h"
 #include "metadata/core/stream_helper.h"
 #include "metadata/jpeg/markers.h"
+#include "metadata/jpeg/scan_data_end.h"
 #include "metadata/scan/finding_sink.h"
 #include "metadata/scan/jpeg_head_scan.h"
 #include "metadata/scan/printable_text.h"
-#include "metadata/scan/scan_data_end.h"
 #include "metadata/scan/segment_scanners.h"
 
 namespace vorlanth {
@@ -51,11 +52,13 @@ class TFileScan {
  public:
   explicit TFileScan(TStream& stream) : FStream(stream), FSize(stream.Size()) {}
 
-  TLeakReport Run() {
+  TLeakReport Run(TLeakScanReach reach) {
     const std::int64_t start = FStream.Position();
     if (!HasJPEGHeader(FStream, false)) throw EInvalidJPEGHeader();
     const THeadScan head = ScanJPEGHead(FStream, start, FSize, "", FReport);
-    const std::int64_t pictureEnd = PictureEnd(head);
+    const bool endKnown =
+        reach == TLeakScanReach::lrEndKnown && head.End == THeadScan::TEnd::heScanData && EndsWithEOI(start);
+    const std::int64_t pictureEnd = endKnown ? FSize : PictureEnd(head);
     const std::vector<TRegion> images = IndexedImages(head);
     Trailer(pictureEnd, images);
     std::stable_sort(FReport.Segments.begin(), FReport.Segments.end(),
@@ -69,10 +72,20 @@ class TFileScan {
   std::int64_t PictureEnd(const THeadScan& head) {
     if (head.End == THeadScan::TEnd::heEOI) return head.Position;
     if (head.End != THeadScan::TEnd::heScanData) return FSize;
-    const auto eoi = FindEndOfScanData(FStream, head.Position);
+    std::vector<TJPEGHeadSegment> betweenScans;
+    const auto eoi = FindEndOfScanData(FStream, head.Position, &betweenScans);
+    ScanSegmentsBetweenScans(FStream, betweenScans, FReport);
     if (!eoi) return FSize;
     FReport.Segments.push_back({JPEGMarker::EOI, *eoi, 2, "EOI"});
     return *eoi + 2;
+  }
+
+  bool EndsWithEOI(std::int64_t start) {
+    std::array<std::uint8_t, 2> last{};
+    if (FSize - start < 4) return false;
+    FStream.SetPosition(FSize - 2);
+    FStream.ReadBuffer(last.data(), last.size());
+    return last[0] == 0xFF && last[1] == JPEGMarker::EOI;
   }
 
   // Each image of the index is a picture; those that are JPEG streams have
@@ -128,6 +141,6 @@ class TFileScan {
 
 }  // namespace
 
-TLeakReport ScanJPEGForLeaks(TStream& stream) { return TFileScan(stream).Run(); }
+TLeakReport ScanJPEGForLeaks(TStream& stream, TLeakScanReach reach) { return TFileScan(stream).Run(reach); }
 
 }  // namespace vorlanth

@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "metadata/core/message_format.h"
 #include "metadata/scan/leak_class_tables.h"
 #include "metadata/scan/printable_text.h"
 #include "metadata/scan/segment_scanners.h"

@@ -176,12 +176,6 @@ std::optional<std::string> FindDateTimeText(std::string_view text) {
   return std::nullopt;
 }
 
-std::string HexText(unsigned value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%0*X", digits, value);
-  return text;
-}
-
 std::string Utf16BytesToUtf8(std::span<const std::uint8_t> bytes, bool bigEndian) {
   std::u16string text;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {

@@ -37,9 +37,6 @@ std::optional<std::string> FindEmailAddress(std::string_view text);
 // plausible date.
 std::optional<std::string> FindDateTimeText(std::string_view text);
 
-// "0x" and the number in hexadecimal, at least digits wide.
-std::string HexText(unsigned value, int digits);
-
 // UTF-16 text of either byte order as UTF-8, up to its first NUL.
 std::string Utf16BytesToUtf8(std::span<const std::uint8_t> bytes, bool bigEndian);
 

@@ -1,11 +1,17 @@
 #include "app/job/drop_batch.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "app/job/batch_texts.h"
+#include "app/job/file_name_parts.h"
 #include "app/job/output_name.h"
+#include "platform/scope_guard.h"
+#include "tests/support/temp_folder.h"
 
 namespace vorlanth {
 namespace {
@@ -27,22 +33,35 @@ class TLoggingView : public IBatchView {
   TLog& FLog;
 };
 
-// Names ending in "/" stand for folders, names holding "bad" for files that
-// fail; every other name is cleaned.
+// Names holding "bad" stand for files that fail; every other file is cleaned.
 TFileJob LoggingJob(TLog& log) {
   return [&log](const std::string& fileName, bool overwrite) -> TFileResult {
     log.push_back("job " + fileName + (overwrite ? " (overwrite)" : ""));
-    if (fileName.ends_with('/')) return {};
-    if (fileName.find("bad") != std::string::npos) throw std::runtime_error("Cannot read " + fileName);
+    if (ExtractFileName(fileName).find("bad") != std::string_view::npos) {
+      throw std::runtime_error("Cannot read " + fileName);
+    }
     return {TFileOutcome::foCleaned, OutputFileName(fileName, overwrite)};
   };
 }
 
+// The batch plans on the files themselves: names ending in "/" are made as
+// folders, every other name as a file.
 class DropBatch : public testing::Test {
  protected:
+  std::string P(const std::string& name) {
+    const std::string path = folder_.PathOf(name);
+    if (name.ends_with('/')) {
+      std::filesystem::create_directories(path);
+    } else {
+      std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+      test::WriteFile(path, {});
+    }
+    return path;
+  }
   void Drop(const std::vector<std::string>& names, bool overwrite = false) {
     ProcessDroppedFiles(names, overwrite, LoggingJob(log_), view_);
   }
+  test::TTempFolder folder_;
   TLog log_;
   TLoggingView view_{log_};
 };
@@ -56,41 +75,84 @@ TEST_F(DropBatch, StartUpShowsTheInstructionAndTheReadyText) {
 }
 
 TEST_F(DropBatch, OneFileShowsProgressBeforeTheJobThenItsNameAndTheCount) {
-  Drop({"/home/user/photos/IMG_0001.JPG"});
-  EXPECT_EQ(log_, (TLog{"clear", "status  処理中...   1 /   1 件目", "repaint", "job /home/user/photos/IMG_0001.JPG",
-                        "memo IMG_0001_Ex.jpg", "status    1 件の画像を処理しました。"}));
+  const std::string photo = P("photos/IMG_0001.JPG");
+  Drop({photo});
+  EXPECT_EQ(log_, (TLog{"clear", "status  処理中...   1 /   1 件目", "repaint", "job " + photo, "memo IMG_0001_Ex.jpg",
+                        "status    1 件の画像を処理しました。"}));
 }
 
+// The folder never reaches the job: the batch's plan has seen it is one.
 TEST_F(DropBatch, AFolderCountsInTheProgressButNotInTheMemoOrTheClosingCount) {
-  Drop({"photos/", "a.jpg", "b_Ex.jpg"});
-  EXPECT_EQ(log_, (TLog{"clear", "status  処理中...   1 /   3 件目", "repaint", "job photos/",
-                        "status  処理中...   2 /   3 件目", "repaint", "job a.jpg", "memo a_Ex.jpg",
-                        "status  処理中...   3 /   3 件目", "repaint", "job b_Ex.jpg", "memo b_Ex.jpg",
-                        "status    2 件の画像を処理しました。"}));
+  const std::string a = P("a.jpg");
+  const std::string b = P("b_Ex.jpg");
+  Drop({P("photos/"), a, b});
+  EXPECT_EQ(log_, (TLog{"clear", "status  処理中...   1 /   3 件目", "repaint", "status  処理中...   2 /   3 件目",
+                        "repaint", "job " + a, "memo a_Ex.jpg", "status  処理中...   3 /   3 件目", "repaint",
+                        "job " + b, "memo b_Ex.jpg", "status    2 件の画像を処理しました。"}));
+}
+
+TEST_F(DropBatch, AMissingNameIsPassedOverWithoutAWord) {
+  const std::string a = P("a.jpg");
+  Drop({folder_.PathOf("missing.jpg"), a});
+  EXPECT_EQ(log_, (TLog{"clear", "status  処理中...   1 /   2 件目", "repaint", "status  処理中...   2 /   2 件目",
+                        "repaint", "job " + a, "memo a_Ex.jpg", "status    1 件の画像を処理しました。"}));
 }
 
 TEST_F(DropBatch, AFailedFileDoesNotStopTheBatchAndIsNamedInOneBoxAfterTheClosingCount) {
-  Drop({"a.jpg", "bad.jpg", "c.jpg"});
-  EXPECT_EQ(log_, (TLog{"clear", "status  処理中...   1 /   3 件目", "repaint", "job a.jpg", "memo a_Ex.jpg",
-                        "status  処理中...   2 /   3 件目", "repaint", "job bad.jpg",
-                        "status  処理中...   3 /   3 件目", "repaint", "job c.jpg", "memo c_Ex.jpg",
-                        "status    2 件の画像を処理しました。", "box bad.jpg: Cannot read bad.jpg."}));
+  const std::string a = P("a.jpg");
+  const std::string bad = P("bad.jpg");
+  const std::string c = P("c.jpg");
+  Drop({a, bad, c});
+  EXPECT_EQ(log_, (TLog{"clear", "status  処理中...   1 /   3 件目", "repaint", "job " + a, "memo a_Ex.jpg",
+                        "status  処理中...   2 /   3 件目", "repaint", "job " + bad, "status  処理中...   3 /   3 件目",
+                        "repaint", "job " + c, "memo c_Ex.jpg", "status    2 件の画像を処理しました。",
+                        "box " + bad + ": Cannot read " + bad + "."}));
 }
 
 // The box's text is one message: the full stop goes after its last line only.
 TEST_F(DropBatch, EveryFailedFileHasALineOfTheOneBoxInTheOrderDropped) {
-  Drop({"bad1.jpg", "photos/", "b.jpg", "bad2.jpg\r\nignored"});
+  const std::string bad1 = P("bad1.jpg");
+  const std::string bad2 = P("bad2.jpg");
+  Drop({bad1, P("photos/"), P("b.jpg"), bad2 + "\r\nignored"});
   EXPECT_EQ(log_.end()[-2], "status    1 件の画像を処理しました。");
-  EXPECT_EQ(log_.back(), "box bad1.jpg: Cannot read bad1.jpg\nbad2.jpg: Cannot read bad2.jpg.");
+  EXPECT_EQ(log_.back(), "box " + bad1 + ": Cannot read " + bad1 + "\n" + bad2 + ": Cannot read " + bad2 + ".");
+}
+
+// The rules that keep one file of a batch from replacing another hold for
+// the window too: a refused file is a failed one, a file named twice is
+// cleaned once, and a read-only photo is not written over (the system the
+// window was made for refuses that as well).
+TEST_F(DropBatch, FilesThatWouldHarmAnotherFileOfTheDropAreListedAsFailed) {
+  const std::string y = P("y.jpg");
+  const std::string yEx = P("y_Ex.jpg");
+  Drop({y, yEx, yEx});
+  EXPECT_EQ(log_, (TLog{"clear", "status  処理中...   1 /   3 件目", "repaint", "status  処理中...   2 /   3 件目",
+                        "repaint", "job " + yEx, "memo y_Ex.jpg", "status  処理中...   3 /   3 件目", "repaint",
+                        "status    1 件の画像を処理しました。",
+                        "box " + y + ": not cleaned: its output y_Ex.jpg is also a photo of this batch."}));
+
+  log_.clear();
+  const std::string readOnly = P("ro.jpg");
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  Drop({readOnly}, true);
+  EXPECT_EQ(log_.back(), "box " + readOnly + ": read-only file, not replaced.");
+  EXPECT_EQ(std::count_if(log_.begin(), log_.end(), [](const std::string& line) { return line.starts_with("job"); }),
+            0);
 }
 
 TEST_F(DropBatch, OverwriteReachesTheJobAndTheMemoShowsTheSourceName) {
-  Drop({"photos/IMG.JPG"}, true);
-  EXPECT_EQ(log_[3], "job photos/IMG.JPG (overwrite)");
+  const std::string photo = P("photos/IMG.JPG");
+  Drop({photo}, true);
+  EXPECT_EQ(log_[3], "job " + photo + " (overwrite)");
   EXPECT_EQ(log_[4], "memo IMG.JPG");
 }
 
 TEST_F(DropBatch, ANameIsCutAtItsFirstLineBreak) {
+  P("a.jpg");
+  P("\r\nc.jpg");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.Path());
+  TScopeGuard back([&] { std::filesystem::current_path(before); });
   Drop({"a.jpg\r\nb.jpg\r\n", "\r\nc.jpg"});
   EXPECT_EQ(log_[3], "job a.jpg");
   EXPECT_EQ(log_[7], "job \r\nc.jpg");

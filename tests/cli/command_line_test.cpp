@@ -50,6 +50,7 @@ TEST(ParseCommandLine, RefusesWhatItCannotUse) {
       {{"--bogus", "a.jpg"}, "unknown option --bogus"},
       {{"-x", "a.jpg"}, "unknown option -x"},
       {{"-rj2", "a.jpg"}, "unknown option -rj2"},
+      {{"--overwrite=yes", "a.jpg"}, "--overwrite takes no value"},
       {{"a.jpg", "-j"}, "-j wants a number of jobs"},
       {{"a.jpg", "--jobs"}, "--jobs wants a number of jobs"},
       {{"-j", "0", "a.jpg"}, "--jobs wants a whole number from 1 to 1024, not \"0\""},

@@ -34,10 +34,11 @@ class FileList : public testing::Test {
   test::TTempFolder folder_;
 };
 
-TEST_F(FileList, WithoutRecursiveFoldersArePassedOverAndEverythingElseIsKept) {
+// Folders are passed over later, by the batch's plan, in their place.
+TEST_F(FileList, WithoutRecursiveEveryPathIsKeptAsGivenFoldersIncluded) {
   const TFileList list = CollectFiles({P("photos/z.jpg"), P("photos"), "missing.jpg", P("photos/notes.txt")}, false);
-  EXPECT_EQ(list.Files, (std::vector<std::string>{P("photos/z.jpg"), "missing.jpg", P("photos/notes.txt")}));
-  EXPECT_EQ(list.PassedFolders, std::vector<std::string>{P("photos")});
+  EXPECT_EQ(list.Files,
+            (std::vector<std::string>{P("photos/z.jpg"), P("photos"), "missing.jpg", P("photos/notes.txt")}));
   EXPECT_TRUE(list.Failures.empty());
 }
 
@@ -46,7 +47,6 @@ TEST_F(FileList, RecursiveFindsTheJpegFilesBelowInPathOrderWithoutFollowingLinks
   EXPECT_EQ(list.Files, (std::vector<std::string>{P("elsewhere/far.jpg"), P("photos/B.JPG"), P("photos/a/1.jpeg"),
                                                   P("photos/a/2.JpEg"), P("photos/a-c/x.jpg"),
                                                   P("photos/b/.hidden.jpg"), P("photos/z.jpg")}));
-  EXPECT_TRUE(list.PassedFolders.empty());
   EXPECT_TRUE(list.Failures.empty());
 }
 

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/job/batch_texts.h"
 #include "app/job/process_file.h"
 #include "tests/support/front_end_files.h"
 #include "tests/support/large_jpeg.h"
@@ -73,7 +72,7 @@ TEST(ProgramSignals, InterruptAndTerminationStopTheBatchAndLeaveNothingHalfWritt
 
     EXPECT_EQ(end.Status, status) << end.Err;
     EXPECT_EQ(end.Out, folder.PathOf("a_Ex.jpg") + "\n");
-    EXPECT_TRUE(end.Err.ends_with("vorlanth: stopped; 2 files not cleaned\n" + ClosingText(1) + "\n")) << end.Err;
+    EXPECT_TRUE(end.Err.ends_with("vorlanth: stopped; 2 files not cleaned\n1 cleaned\n")) << end.Err;
     EXPECT_EQ(folder.Names(), (TLines{"a.jpg", "a_Ex.jpg", "big.jpg", "c.jpg"}));
     struct stat after {};
     ASSERT_EQ(::stat(big.c_str(), &after), 0);

@@ -5,15 +5,15 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <sstream>
 #include <thread>
 #include <tuple>
 
-#include "app/job/batch_texts.h"
+#include "app/cli/cli_texts.h"
 #include "app/job/output_name.h"
 #include "app/job/process_file.h"
 #include "platform/cancellation.h"
 #include "platform/scope_guard.h"
+#include "tests/support/command_line_run.h"
 #include "tests/support/front_end_files.h"
 #include "tests/support/temp_folder.h"
 
@@ -21,30 +21,10 @@ namespace vorlanth {
 namespace {
 
 using namespace std::chrono_literals;
+using test::Lines;
+using test::RunVorlanth;
 using TLines = std::vector<std::string>;
-
-struct TRun {
-  int Status;
-  std::string Out;
-  std::string Err;
-};
-
-TRun RunVorlanth(std::vector<std::string> arguments, const TFileJob& job, bool errIsTerminal = false) {
-  arguments.insert(arguments.begin(), "vorlanth");
-  std::vector<const char*> argv;
-  for (const auto& argument : arguments) argv.push_back(argument.c_str());
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), job, {out, err, errIsTerminal});
-  return {status, out.str(), err.str()};
-}
-
-TLines Lines(const std::string& text) {
-  TLines lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
+using TRun = test::TCommandLineRun;
 
 // Every call, from any thread.
 class TCallLog {
@@ -77,8 +57,19 @@ class CommandLine : public testing::Test {
     test::WriteJpegFile(path);
     return path;
   }
+  // A file for a job of the test's own, which never reads it: the batch's
+  // plan only looks whether it is there.
+  std::string File(const std::string& name) {
+    const std::string path = folder_.PathOf(name);
+    test::WriteFile(path, {});
+    return path;
+  }
   test::TTempFolder folder_;
 };
+
+std::string Summary(std::size_t cleaned, std::size_t unchanged = 0, std::size_t failed = 0) {
+  return SummaryText({.Cleaned = cleaned, .Unchanged = unchanged, .Failed = failed});
+}
 
 TEST_F(CommandLine, WritesThePathOfEachCleanedFileAndTheClosingCount) {
   const std::string a = Photo("a.JPG");
@@ -86,7 +77,7 @@ TEST_F(CommandLine, WritesThePathOfEachCleanedFileAndTheClosingCount) {
   const TRun run = RunVorlanth({a, b}, ProcessFile);
   EXPECT_EQ(run.Status, kExitSuccess);
   EXPECT_EQ(run.Out, folder_.PathOf("a_Ex.jpg") + "\n" + b + "\n");
-  EXPECT_EQ(run.Err, ClosingText(2) + "\n");
+  EXPECT_EQ(run.Err, "2 cleaned\n");
   EXPECT_EQ(folder_.Names(), (TLines{"a.JPG", "a_Ex.jpg", "b_Ex.jpg"}));
 }
 
@@ -106,7 +97,7 @@ TEST_F(CommandLine, AFailingFileIsReportedAndTheBatchGoesOn) {
   const TRun run = RunVorlanth({a, text, c}, ProcessFile);
   EXPECT_EQ(run.Status, kExitFailure);
   EXPECT_EQ(Lines(run.Out), (TLines{folder_.PathOf("a_Ex.jpg"), folder_.PathOf("c_Ex.jpg")}));
-  EXPECT_EQ(Lines(run.Err), (TLines{"vorlanth: " + text + ": " + test::kNotesIsNotAJpeg, ClosingText(2)}));
+  EXPECT_EQ(Lines(run.Err), (TLines{"vorlanth: " + text + ": " + test::kNotesIsNotAJpeg, "2 cleaned, 1 failed"}));
 }
 
 TEST_F(CommandLine, FoldersArePassedOverWithANoteUnlessRecursive) {
@@ -120,20 +111,57 @@ TEST_F(CommandLine, FoldersArePassedOverWithANoteUnlessRecursive) {
   EXPECT_EQ(passed.Out, "");
   EXPECT_EQ(Lines(passed.Err), (TLines{"vorlanth: " + folder_.Path().string() +
                                            ": a folder, passed over (--recursive cleans the JPEG files in it)",
-                                       ClosingText(0)}));
+                                       "nothing cleaned"}));
 
   const TRun recursive = RunVorlanth({"-r", folder_.Path().string()}, ProcessFile);
   EXPECT_EQ(recursive.Status, kExitSuccess);
   EXPECT_EQ(Lines(recursive.Out), (TLines{folder_.PathOf("a_Ex.jpg"), folder_.PathOf("sub/b_Ex.jpeg")}));
-  EXPECT_EQ(recursive.Err, ClosingText(2) + "\n");
+  EXPECT_EQ(recursive.Err, "2 cleaned\n");
 }
 
-TEST_F(CommandLine, ANameThatIsNoFileIsPassedOverWithANote) {
+// A typing error in a name must not pass for success.
+TEST_F(CommandLine, ANameNotFoundIsAFailure) {
   const std::string missing = folder_.PathOf("missing.jpg");
-  const TRun run = RunVorlanth({missing}, ProcessFile);
-  EXPECT_EQ(run.Status, kExitSuccess);
-  EXPECT_EQ(run.Out, "");
-  EXPECT_EQ(Lines(run.Err), (TLines{"vorlanth: " + missing + ": not an existing file, passed over", ClosingText(0)}));
+  const TRun run = RunVorlanth({missing, Photo("a.jpg")}, ProcessFile);
+  EXPECT_EQ(run.Status, kExitFailure);
+  EXPECT_EQ(run.Out, folder_.PathOf("a_Ex.jpg") + "\n");
+  EXPECT_EQ(Lines(run.Err), (TLines{"vorlanth: " + missing + ": no such file", "1 cleaned, 1 failed"}));
+}
+
+// Whatever the number of jobs: every file cleaned or copied gives 0; a file
+// that failed or is not there gives 1; bad usage gives 2.
+TEST_F(CommandLine, ExitStatusSaysWhetherEveryNamedFileWasCleaned) {
+  const std::string cleaned = Photo("a.jpg");
+  const std::string copied = folder_.PathOf("plain.jpg");
+  test::WriteFile(copied, test::ReadFile(test::SamplePath("no_metadata.jpg")));
+  const std::string broken = folder_.PathOf("notes.jpg");
+  test::WriteNotesFile(broken);
+  const std::string missing = folder_.PathOf("missing.jpg");
+  const std::pair<std::vector<std::string>, int> cases[] = {
+      {{cleaned, copied}, kExitSuccess},  {{cleaned, missing, copied}, kExitFailure},
+      {{cleaned, broken}, kExitFailure},  {{"--jobs", "0", cleaned}, kExitUsage},
+      {{"--bogus", cleaned}, kExitUsage},
+  };
+  for (const char* jobs : {"-j1", "-j2"}) {
+    for (const auto& [files, status] : cases) {
+      std::vector<std::string> arguments = {jobs};
+      arguments.insert(arguments.end(), files.begin(), files.end());
+      const TRun run = RunVorlanth(arguments, ProcessFile);
+      EXPECT_EQ(run.Status, status) << jobs << " " << files[1] << "\n" << run.Err;
+    }
+  }
+}
+
+TEST_F(CommandLine, TheSummaryCountsCleanedUnchangedAndFailedFiles) {
+  const std::string copied = folder_.PathOf("plain.jpg");
+  test::WriteFile(copied, test::ReadFile(test::SamplePath("no_metadata.jpg")));
+  const std::string broken = folder_.PathOf("notes.jpg");
+  test::WriteNotesFile(broken);
+  const TRun run =
+      RunVorlanth({Photo("a.jpg"), copied, broken, folder_.PathOf("missing.jpg"), Photo("b.jpg")}, ProcessFile);
+  EXPECT_EQ(Lines(run.Err).back(), "2 cleaned, 1 unchanged, 2 failed");
+  EXPECT_EQ(Lines(run.Out),
+            (TLines{folder_.PathOf("a_Ex.jpg"), folder_.PathOf("plain_Ex.jpg"), folder_.PathOf("b_Ex.jpg")}));
 }
 
 TEST_F(CommandLine, BadUsageSaysWhyAndCleansNothing) {
@@ -165,22 +193,22 @@ TEST_F(CommandLine, ProgressIsShownOnlyOnATerminal) {
   const std::vector<std::string> files = {Photo("a.jpg"), Photo("b.jpg")};
 
   const TRun piped = RunVorlanth(files, ProcessFile, false);
-  EXPECT_EQ(piped.Err, ClosingText(2) + "\n");
+  EXPECT_EQ(piped.Err, "2 cleaned\n");
 
   const TRun watched = RunVorlanth(files, ProcessFile, true);
-  const std::size_t first = watched.Err.find(ProgressText(1, 2));
-  const std::size_t second = watched.Err.find(ProgressText(2, 2));
+  const std::size_t first = watched.Err.find("cleaning 1 of 2");
+  const std::size_t second = watched.Err.find("cleaning 2 of 2");
   EXPECT_NE(first, std::string::npos) << watched.Err;
   EXPECT_NE(second, std::string::npos) << watched.Err;
   EXPECT_LT(first, second);
   // Each progress text is cleared away before the next line is written.
-  EXPECT_TRUE(watched.Err.ends_with("\r\x1b[K" + ClosingText(2) + "\n")) << watched.Err;
+  EXPECT_TRUE(watched.Err.ends_with("\r\x1b[K2 cleaned\n")) << watched.Err;
   EXPECT_EQ(watched.Out, piped.Out);
 }
 
 TEST_F(CommandLine, PathsComeInArgumentOrderWhateverOrderTheFilesFinishIn) {
   std::vector<std::string> files;
-  for (int i = 0; i < 6; ++i) files.push_back(folder_.PathOf("p" + std::to_string(i) + ".jpg"));
+  for (int i = 0; i < 6; ++i) files.push_back(File("p" + std::to_string(i) + ".jpg"));
   TCallLog log;
   // Later files finish first.
   const TFileJob job = [&](const std::string& fileName, bool overwrite) -> TFileResult {
@@ -205,25 +233,34 @@ TEST_F(CommandLine, PathsComeInArgumentOrderWhateverOrderTheFilesFinishIn) {
   EXPECT_EQ(calls, files);
 }
 
-// a.jpg and a.JPG share one output, so they are cleaned in turn, b.jpg
-// between them in the argument list: the output still follows the arguments.
-TEST_F(CommandLine, OutputFollowsTheArgumentsWhenFilesShareAnOutput) {
-  const std::vector<std::string> files = {folder_.PathOf("a.jpg"), folder_.PathOf("b.jpg"), folder_.PathOf("a.JPG"),
-                                          folder_.PathOf("c.jpg")};
+// What is not cleaned is told in its place among the outcomes, which keep
+// the order of the arguments.
+TEST_F(CommandLine, NamesNotCleanedAreToldInTheirPlace) {
+  const std::vector<std::string> arguments = {File("a.jpg"), folder_.PathOf("gone.jpg"), File("b.jpg"), File("a.JPG"),
+                                              File("c.jpg")};
   const TFileJob job = [](const std::string& fileName, bool overwrite) -> TFileResult {
-    return {TFileOutcome::foCleaned, OutputFileName(fileName, overwrite) + " from " + fileName};
+    return {TFileOutcome::foCleaned, OutputFileName(fileName, overwrite)};
   };
-  TLines expected;
-  for (const auto& file : files) expected.push_back(OutputFileName(file, false) + " from " + file);
-  for (const char* jobs : {"1", "2"}) {
-    std::vector<std::string> arguments = {"-j", jobs};
-    arguments.insert(arguments.end(), files.begin(), files.end());
-    EXPECT_EQ(Lines(RunVorlanth(arguments, job).Out), expected) << jobs << " jobs";
+  for (const char* jobs : {"-j1", "-j2"}) {
+    std::vector<std::string> withJobs = {jobs};
+    withJobs.insert(withJobs.end(), arguments.begin(), arguments.end());
+    const TRun run = RunVorlanth(withJobs, job, true);
+    // Each progress text is cleared ("\r\x1b[K") once its file is told.
+    EXPECT_EQ(run.Err, "\r\x1b[Kcleaning 1 of 5\r\x1b[Kvorlanth: " + arguments[1] +
+                           ": no such file\n"
+                           "\r\x1b[Kcleaning 3 of 5\r\x1b[Kvorlanth: " +
+                           arguments[3] + ": not cleaned: " + arguments[0] +
+                           " of this batch has the same output a_Ex.jpg\n"
+                           "\r\x1b[Kcleaning 5 of 5\r\x1b[K3 cleaned, 2 failed\n")
+        << jobs;
+    EXPECT_EQ(Lines(run.Out),
+              (TLines{folder_.PathOf("a_Ex.jpg"), folder_.PathOf("b_Ex.jpg"), folder_.PathOf("c_Ex.jpg")}))
+        << jobs;
   }
 }
 
 TEST_F(CommandLine, NotesGoToStandardErrorOneALineAndASalvagedFileSucceeds) {
-  const std::string a = folder_.PathOf("a.jpg");
+  const std::string a = File("a.jpg");
   const TFileJob job = [](const std::string& fileName, bool overwrite) -> TFileResult {
     return {TFileOutcome::foCleaned,
             OutputFileName(fileName, overwrite),
@@ -233,7 +270,7 @@ TEST_F(CommandLine, NotesGoToStandardErrorOneALineAndASalvagedFileSucceeds) {
   EXPECT_EQ(run.Status, kExitSuccess);
   EXPECT_EQ(run.Out, folder_.PathOf("a_Ex.jpg") + "\n");
   EXPECT_EQ(Lines(run.Err),
-            (TLines{"vorlanth: " + a + ": Exif block unreadable (thumbnail is not a JPEG); removed", ClosingText(1)}));
+            (TLines{"vorlanth: " + a + ": Exif block unreadable (thumbnail is not a JPEG); removed", "1 cleaned"}));
 }
 
 // The request comes while the second file is written, as a signal would:
@@ -258,9 +295,7 @@ TEST_F(CommandLine, ACancellationEndsTheBatchWithTheClosingCountAndItsStatus) {
       return {TFileOutcome::foCleaned, OutputFileName(fileName, overwrite)};
     };
     std::vector<std::string> arguments = {"-j", jobs};
-    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg"}) {
-      arguments.push_back(folder_.PathOf(name));
-    }
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg"}) arguments.push_back(File(name));
     const TRun run = RunVorlanth(arguments, job);
     EXPECT_EQ(run.Status, status);
     const TLines written = Lines(run.Out);
@@ -271,7 +306,7 @@ TEST_F(CommandLine, ACancellationEndsTheBatchWithTheClosingCountAndItsStatus) {
     EXPECT_EQ(TLines(written.begin(), written.begin() + 2),
               (TLines{folder_.PathOf("a_Ex.jpg"), folder_.PathOf("b_Ex.jpg")}));
     EXPECT_EQ(Lines(run.Err), (TLines{"vorlanth: stopped; " + std::to_string(6 - calls.size()) + " files not cleaned",
-                                      ClosingText(calls.size())}));
+                                      Summary(calls.size())}));
   }
 }
 
@@ -306,25 +341,9 @@ class TOverlapProbe {
 
 TEST_F(CommandLine, FilesWithDifferentOutputsAreCleanedAtTheSameTime) {
   TOverlapProbe probe(10s);
-  const TRun run = RunVorlanth({"--jobs", "2", folder_.PathOf("a.jpg"), folder_.PathOf("b.jpg")}, probe.Job());
+  const TRun run = RunVorlanth({"--jobs", "2", File("a.jpg"), File("b.jpg")}, probe.Job());
   EXPECT_EQ(run.Status, kExitSuccess);
   EXPECT_TRUE(probe.Overlapped());
-}
-
-TEST_F(CommandLine, FilesWithOneOutputAreCleanedOneAfterTheOther) {
-  const std::pair<std::vector<std::string>, TLines> cases[] = {
-      {{folder_.PathOf("a.JPG"), folder_.PathOf("a.jpg")}, {folder_.PathOf("a_Ex.jpg"), folder_.PathOf("a_Ex.jpg")}},
-      {{folder_.PathOf("a.jpg"), folder_.PathOf("a.jpg")}, {folder_.PathOf("a_Ex.jpg"), folder_.PathOf("a_Ex.jpg")}},
-      {{folder_.PathOf("a_Ex.jpg"), folder_.PathOf("a.jpg")}, {folder_.PathOf("a_Ex.jpg"), folder_.PathOf("a_Ex.jpg")}},
-  };
-  for (const auto& [files, outputs] : cases) {
-    TOverlapProbe probe(300ms);
-    std::vector<std::string> arguments = {"--jobs", "2"};
-    arguments.insert(arguments.end(), files.begin(), files.end());
-    const TRun run = RunVorlanth(arguments, probe.Job());
-    EXPECT_FALSE(probe.Overlapped()) << files[0] << " " << files[1];
-    EXPECT_EQ(Lines(run.Out), outputs);
-  }
 }
 
 }  // namespace

@@ -177,8 +177,8 @@ class MainFormTest : public QObject {
     test::WriteJpegFile(folder.PathOf("b.jpeg"));
     TWindow window;
     window.DropFiles({folder.PathOf("sub"), folder.PathOf("a.jpg"), folder.PathOf("b.jpeg")});
-    QCOMPARE(window.StatusAtEachFile.size(), 3);
-    QCOMPARE(window.StatusAtEachFile.last(), Q(ProgressText(3, 3)));
+    // The folder counts in the progress but is no file for the job.
+    QCOMPARE(window.StatusAtEachFile, (QStringList{Q(ProgressText(2, 3)), Q(ProgressText(3, 3))}));
     QCOMPARE(window.MemoLines(), (QStringList{"a_Ex.jpg", "b_Ex.jpeg"}));
     QCOMPARE(window.Status(), Q(ClosingText(2)));
   }

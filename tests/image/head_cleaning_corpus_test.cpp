@@ -83,7 +83,7 @@ void CheckFile(const std::filesystem::path& path, TTally& tally) {
   }
   const TCleanedHead cleaned = CleanJPEGHead(head);
   tally.changed += cleaned.Changed ? 1 : 0;
-  const Bytes output = test::CleanedFile(source, head, cleaned);
+  const Bytes output = test::CleanedFile(source, cleaned);
   const TJPEGHead outputHead = WalkJPEGHead(output);
   EXPECT_NO_THROW(CheckCleanedHead(outputHead, head));
   EXPECT_EQ(CleanJPEGHead(outputHead).Changed, false) << "a cleaned file still has Exif to remove";

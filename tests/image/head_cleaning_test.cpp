@@ -14,6 +14,7 @@
 #include "metadata/xmp/xmp_packet.h"
 #include "platform/bitmap.h"
 #include "platform/jpeg_image.h"
+#include "tests/support/decoded_pixels.h"
 #include "tests/support/exif_block.h"
 #include "tests/support/head_cleaning_checks.h"
 #include "tests/support/jpeg_bytes.h"
@@ -97,7 +98,7 @@ TEST_P(HeadCleaning, RemovesEveryExifBlockAndKeepsTheRest) {
   EXPECT_EQ(cleaned.Changed, c.changed);
   EXPECT_EQ(cleaned.Notes, c.notes);
   if (!c.changed) return;
-  const Bytes output = CleanedFile(c.file, head, cleaned);
+  const Bytes output = CleanedFile(c.file, cleaned);
   EXPECT_EQ(output, c.expected);
   const TJPEGHead outputHead = WalkJPEGHead(output);
   EXPECT_NO_THROW(CheckCleanedHead(outputHead, head));
@@ -215,7 +216,7 @@ Bytes CleanedByPicture(const Bytes& source) {
 
 Bytes CleanedByHead(const Bytes& source) {
   const TJPEGHead head = WalkJPEGHead(source);
-  return CleanedFile(source, head, CleanJPEGHead(head));
+  return CleanedFile(source, CleanJPEGHead(head));
 }
 
 TEST(HeadCleaningXMP, AReadablePacketIsWrittenAnewBehindTheAPP0AsThePictureClassWritesIt) {
@@ -244,23 +245,6 @@ TEST(HeadCleaningXMP, AReadablePacketIsWrittenAnewBehindTheAPP0AsThePictureClass
   EXPECT_EQ(xmpSegments, 1);
 }
 
-TBitmap Decoded(const Bytes& jpeg) {
-  TJPEGImage image;
-  TMemoryStream stream(jpeg);
-  image.LoadFromStream(stream);
-  TBitmap bitmap(image.Width(), image.Height());
-  image.Draw(bitmap);
-  return bitmap;
-}
-
-bool SamePixels(const TBitmap& a, const TBitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y) {
-    if (!std::ranges::equal(a.ScanLine(y), b.ScanLine(y))) return false;
-  }
-  return true;
-}
-
 // A photo whose first segment stands behind 94 fill bytes, kept among the
 // regression inputs: its cleaned file shows the photo's own picture.
 TEST(HeadCleaningFillBytes, ThePhotoBehindFillBytesAfterSOIComesOutReadable) {
@@ -270,7 +254,7 @@ TEST(HeadCleaningFillBytes, ThePhotoBehindFillBytesAfterSOIComesOutReadable) {
   const TJPEGHead head = WalkJPEGHead(source);
   const TCleanedHead cleaned = CleanJPEGHead(head);
   ASSERT_TRUE(cleaned.Changed);
-  const Bytes output = CleanedFile(source, head, cleaned);
+  const Bytes output = CleanedFile(source, cleaned);
   const TJPEGHead outputHead = WalkJPEGHead(output);
   EXPECT_NO_THROW(CheckCleanedHead(outputHead, head));
   EXPECT_FALSE(CleanJPEGHead(outputHead).Changed);

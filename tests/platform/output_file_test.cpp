@@ -179,16 +179,18 @@ int Failed(const std::string& what) {
   return 1;
 }
 
-// Expects the save to fail with an error of class E that names fileName and
-// says reason, and fileName to hold original afterwards.
+// Expects the save to fail with an error of class E that names named (by
+// default fileName) and says reason, and fileName to hold original
+// afterwards.
 template <typename E>
 int ExpectRefusedSave(const std::string& fileName, const TStreamWriter& write, const std::string& reason,
-                      const Bytes& original) {
+                      const Bytes& original, const std::string& named = "") {
   try {
     SaveFileSafely(fileName, write);
     return Failed("the save succeeded");
   } catch (const E& e) {
-    if (e.Message().find(fileName) == std::string::npos || e.Message().find(reason) == std::string::npos) {
+    if (e.Message().find(named.empty() ? fileName : named) == std::string::npos ||
+        e.Message().find(reason) == std::string::npos) {
       return Failed("unclear message: " + e.Message());
     }
   }
@@ -196,7 +198,8 @@ int ExpectRefusedSave(const std::string& fileName, const TStreamWriter& write, c
   return 0;
 }
 
-TEST_P(OutputFileTest, ReadOnlyFolderGivesAnErrorNamingTheFile) {
+// The new file is made in the folder, so the folder is what the user must mend.
+TEST_P(OutputFileTest, ReadOnlyFolderGivesAnErrorNamingTheFolder) {
   const std::string locked = folder_.PathOf("locked");
   std::filesystem::create_directory(locked);
   const std::string photo = locked + "/photo.jpg";
@@ -209,7 +212,7 @@ TEST_P(OutputFileTest, ReadOnlyFolderGivesAnErrorNamingTheFile) {
     // Root may write anywhere: the child becomes an ordinary user first.
     if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return test::kChildCannotRun;
     return ExpectRefusedSave<EFCreateError>(photo, Writing(BytesOf("cleaned")), "Permission denied",
-                                            BytesOf("original"));
+                                            BytesOf("original"), "Cannot write in the folder \"" + locked + "\"");
   });
   ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
   if (result == test::kChildCannotRun) GTEST_SKIP() << "cannot become another user";

@@ -104,7 +104,7 @@ std::string ReplayJpegRoundTrip(const Bytes& input) {
 }
 
 const std::map<std::string, std::function<std::string(const Bytes&)>> kReplays = {
-    {"head_cleaning_fuzz", test::HeadCleaningOutcome},
+    {"head_cleaning_fuzz", test::HeadCleaningOutcomes},
     {"jpeg_roundtrip_fuzz", ReplayJpegRoundTrip},
     {"xmp_packet_fuzz", ReplayXMPPacket},
 };

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "metadata/core/exceptions.h"
-#include "metadata/scan/scan_data_end.h"
+#include "metadata/jpeg/scan_data_end.h"
 #include "platform/file_stream.h"
 #include "tests/support/leak_findings.h"
 #include "tests/support/metadata_segments.h"

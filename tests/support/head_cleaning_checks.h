@@ -1,38 +1,56 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <utility>
 
 #include "metadata/core/exceptions.h"
 #include "metadata/image/head_cleaning.h"
 #include "metadata/jpeg/jpeg_head.h"
+#include "metadata/scan/leak_scan.h"
+#include "metadata/scan/leak_summary.h"
+#include "platform/memory_stream.h"
 #include "tests/support/bytes.h"
 
 namespace vorlanth::test {
 
-// The whole cleaned file: the new head and the source from its rest on, or
-// the source itself when nothing changed.
-inline Bytes CleanedFile(const Bytes& source, const TJPEGHead& head, const TCleanedHead& cleaned) {
+// The whole cleaned file: the new head and the source's rest, or the source
+// itself when nothing changed.
+inline Bytes CleanedFile(const Bytes& source, const TCleanedHead& cleaned) {
   if (!cleaned.Changed) return source;
   Bytes file = cleaned.Bytes;
-  file.insert(file.end(), source.begin() + head.RestOffset, source.end());
+  const auto restEnd = cleaned.RestEnd.value_or(static_cast<std::int64_t>(source.size()));
+  file.insert(file.end(), source.begin() + cleaned.RestStart, source.begin() + restEnd);
   return file;
+}
+
+inline TCleanedHead CleanedHead(const Bytes& source, const TJPEGHead& head, const TCleaningRules& rules) {
+  TReadOnlyMemoryStream stream(source);
+  return CleanJPEGHead(head, rules, stream);
 }
 
 // Cleans a file by its head, as the job does, and looks at the result; what
 // came of it, in words: "refused: " and the walk's message, "unchanged", or
 // "cleaned" when the cleaned file walks again, passes its check and has
-// nothing more to give up. Any other outcome names a fault. An exception of
-// the cleaning itself passes to the caller: cleaning a walked head never fails.
-inline std::string HeadCleaningOutcome(const Bytes& input) {
+// nothing more to give up (and, after RemoveEverything, the leak scan finds
+// nothing in it). Any other outcome names a fault. Any exception of the
+// cleaning but its refusal of metadata between scans (by RemoveEverything)
+// passes to the caller: cleaning a walked head fails in no other way.
+inline std::string HeadCleaningOutcome(const Bytes& input, const TCleaningRules& rules = {}) {
   TJPEGHead head;
   try {
     head = WalkJPEGHead(input);
   } catch (const EJPEGStructureError& e) {
     return "refused: " + e.Message();
   }
-  const TCleanedHead cleaned = CleanJPEGHead(head);
+  TCleanedHead cleaned;
+  try {
+    cleaned = CleanedHead(input, head, rules);
+  } catch (const EJPEGStructureError& e) {
+    return "refused: " + e.Message();
+  }
   if (!cleaned.Changed) return "unchanged";
-  const Bytes output = CleanedFile(input, head, cleaned);
+  const Bytes output = CleanedFile(input, cleaned);
   TJPEGHead outputHead;
   try {
     outputHead = WalkJPEGHead(output);
@@ -40,13 +58,41 @@ inline std::string HeadCleaningOutcome(const Bytes& input) {
     return "cleaned file refused: " + e.Message();
   }
   try {
-    CheckCleanedHead(outputHead, head);
+    CheckCleanedHead(outputHead, head, rules);
   } catch (const EJPEGStructureError& e) {
     return e.Message();
   }
-  const TCleanedHead again = CleanJPEGHead(outputHead);
-  if (again.Changed && again.Bytes != outputHead.Bytes) return "cleaned again differently";
+  const TCleanedHead again = CleanedHead(output, outputHead, rules);
+  if (again.Changed && CleanedFile(output, again) != output) return "cleaned again differently";
+  if (rules.RemoveEverything) {
+    TReadOnlyMemoryStream stream(output);
+    const TLeakReport report = ScanJPEGForLeaks(stream);
+    if (!report.Clean()) return "leaks: " + LeakSummary(report);
+  }
   return "cleaned";
+}
+
+// Every combination of the rules, named.
+inline const std::array<std::pair<const char*, TCleaningRules>, 4> kEveryRuleSet = {{
+    {"default", {}},
+    {"keep orientation", {false, true}},
+    {"everything", {true, false}},
+    {"everything, keep orientation", {true, true}},
+}};
+
+// The outcome by every rule set: the one outcome when they all agree, else
+// each rule set's, named.
+inline std::string HeadCleaningOutcomes(const Bytes& input) {
+  std::string outcomes;
+  bool agree = true;
+  std::string first;
+  for (const auto& [name, rules] : kEveryRuleSet) {
+    const std::string outcome = HeadCleaningOutcome(input, rules);
+    if (outcomes.empty()) first = outcome;
+    agree = agree && outcome == first;
+    outcomes += (outcomes.empty() ? "" : "; ") + std::string(name) + ": " + outcome;
+  }
+  return agree ? first : outcomes;
 }
 
 }  // namespace vorlanth::test

@@ -1,9 +1,9 @@
-#include "metadata/scan/segment_kind.h"
+#include "metadata/jpeg/segment_kind.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "metadata/scan/printable_text.h"
+#include "metadata/core/message_format.h"
 
 namespace vorlanth {
 

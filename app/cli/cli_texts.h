@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/cli/batch_counts.h"
+
+namespace vorlanth {
+
+// Every text the command line writes of its own, in English whatever the
+// locale. Names in them are written with QuotedName.
+
+// The help (--help) and the version (--version), each with its final newline.
+extern const char* const kHelpText;
+std::string VersionText();
+
+// A line on standard error: the program's name in front.
+std::string ProgramLine(std::string_view text);
+// After a usage error.
+extern const char* const kUsageHint;
+
+// Usage errors.
+std::string UnknownOptionText(std::string_view argument);
+std::string NoValueWantedText(std::string_view option);
+std::string ValueMissingText(std::string_view option, std::string_view what);
+std::string JobsRangeText(std::string_view given, unsigned maxJobs);
+extern const char* const kNothingToClean;
+extern const char* const kNothingToShow;
+
+// "cleaning 2 of 10": file number index of count is due.
+std::string ProgressLineText(std::size_t index, std::size_t count);
+// "3 cleaned, 1 unchanged, 2 failed": the counts that are not zero, or
+// "nothing cleaned".
+std::string SummaryText(const TBatchCounts& counts);
+// A cancellation stopped the batch with files left.
+std::string StoppedText(std::size_t notCleaned);
+
+// Names that give no file to work on.
+std::string NoSuchFileText(std::string_view name);
+// recursiveHelps: --recursive would have cleaned the folder's photos.
+std::string FolderPassedText(std::string_view name, bool recursiveHelps);
+// A pipe, a device or a socket.
+std::string SpecialFilePassedText(std::string_view name, std::filesystem::file_type type);
+std::string NamedTwiceText(std::string_view name, std::string_view earlier);
+// The job passed over a file that the plan found: it went, or changed, meanwhile.
+std::string GoneMeanwhileText(std::string_view name);
+std::string UnreadableFolderText(std::string_view folder, std::string_view reason);
+
+}  // namespace vorlanth

@@ -1,0 +1,124 @@
+#include "app/job/batch_plan.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "app/job/file_name_parts.h"
+#include "app/job/output_name.h"
+#include "app/job/refusal_texts.h"
+
+namespace vorlanth {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One spelling for every path of a file: its folder resolved (links, "."
+// and "..") and its own name. Each folder is resolved once: a batch holds
+// many files of few folders, and resolving costs a system call per part of
+// the path.
+class TPathKeys {
+ public:
+  std::string Key(std::string_view path) {
+    const std::string folder(ExtractFilePath(path));
+    const auto [known, isNew] = FFolders.try_emplace(folder);
+    if (isNew) known->second = ResolvedFolder(folder.empty() ? "." : folder);
+    return (fs::path(known->second) / ExtractFileName(path)).string();
+  }
+
+ private:
+  static std::string ResolvedFolder(const std::string& folder) {
+    std::error_code error;
+    const fs::path resolved = fs::canonical(folder, error);
+    if (!error) return resolved.string();
+    const fs::path absolute = fs::absolute(folder, error);
+    return (error ? fs::path(folder) : absolute).lexically_normal().string();
+  }
+
+  std::unordered_map<std::string, std::string> FFolders;
+};
+
+// Where a file is read from and where its output goes, as keys of TPathKeys.
+struct TFileKeys {
+  std::string Source;
+  std::string Output;
+  // The output's name, as the user will see it.
+  std::string OutputName;
+};
+
+TFileKeys KeysOf(const std::string& name, const TSourceLook& look, bool overwrite, TPathKeys& keys) {
+  TFileKeys file;
+  file.Source = look.ResolvedLink.empty() ? keys.Key(name) : look.ResolvedLink;
+  const std::string output = OutputFileName(name, overwrite);
+  file.OutputName = std::string(ExtractFileName(output));
+  // A file written over itself is written through a link at its name, as it is read.
+  file.Output = output == name ? file.Source : keys.Key(output);
+  return file;
+}
+
+TPlanStep StepOf(TSourceKind kind) {
+  switch (kind) {
+    case TSourceKind::skFile:
+      return TPlanStep::psClean;
+    case TSourceKind::skFolder:
+      return TPlanStep::psFolder;
+    case TSourceKind::skSpecial:
+      return TPlanStep::psSpecial;
+    case TSourceKind::skMissing:
+      return TPlanStep::psMissing;
+    case TSourceKind::skUnreachable:
+      return TPlanStep::psRefused;
+  }
+  return TPlanStep::psRefused;
+}
+
+bool IsReadOnly(const fs::file_status& status) {
+  return (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+}  // namespace
+
+std::vector<TPlannedName> PlanBatch(const std::vector<std::string>& names, bool overwrite) {
+  std::vector<TPlannedName> plan(names.size());
+  std::vector<TFileKeys> files(names.size());
+  std::unordered_set<std::string> sources;
+  TPathKeys keys;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    TPlannedName& planned = plan[i];
+    planned.Source = LookAtSource(names[i]);
+    planned.Step = StepOf(planned.Source.Kind);
+    if (planned.Source.Kind == TSourceKind::skUnreachable) {
+      planned.Refusal = UnreachableText(names[i], planned.Source.Error);
+    }
+    if (planned.Step != TPlanStep::psClean) continue;
+    files[i] = KeysOf(names[i], planned.Source, overwrite, keys);
+    sources.insert(files[i].Source);
+  }
+
+  // The first name of each source and output pair, and of each output.
+  std::unordered_map<std::string, std::size_t> firstOfPair;
+  std::unordered_map<std::string, std::size_t> claimedOutputs;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    TPlannedName& planned = plan[i];
+    if (planned.Step != TPlanStep::psClean) continue;
+    const TFileKeys& file = files[i];
+    const auto [first, isFirst] = firstOfPair.try_emplace(file.Source + '\0' + file.Output, i);
+    const bool overItself = file.Output == file.Source;
+    if (!isFirst) {
+      planned.Step = TPlanStep::psRepeated;
+      planned.Earlier = first->second;
+    } else if (overItself && IsReadOnly(planned.Source.Status)) {
+      planned.Step = TPlanStep::psRefused;
+      planned.Refusal = ReadOnlyText(names[i]);
+    } else if (!overItself && sources.contains(file.Output)) {
+      planned.Step = TPlanStep::psRefused;
+      planned.Refusal = OutputIsInBatchText(names[i], file.OutputName);
+    } else if (const auto [claim, isNew] = claimedOutputs.try_emplace(file.Output, i); !isNew) {
+      planned.Step = TPlanStep::psRefused;
+      planned.Refusal = SharedOutputText(names[i], names[claim->second], file.OutputName);
+    }
+  }
+  return plan;
+}
+
+}  // namespace vorlanth

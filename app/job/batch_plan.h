@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/job/source_look.h"
+
+namespace vorlanth {
+
+// What a batch does with one of its names.
+enum class TPlanStep {
+  psClean,     // a file to clean
+  psMissing,   // nothing of that name (or a link to nothing)
+  psFolder,    // a folder
+  psSpecial,   // a pipe, a device or a socket
+  psRepeated,  // the same file with the same output as an earlier name: cleaned once, there
+  psRefused,   // not to be cleaned: Refusal says why
+};
+
+struct TPlannedName {
+  TPlanStep Step = TPlanStep::psClean;
+  // The one look the plan took at the name.
+  TSourceLook Source{};
+  // psRepeated: the index of the earlier name.
+  std::size_t Earlier = 0;
+  // psRefused: the message, beginning with the name.
+  std::string Refusal{};
+};
+
+// Decides, before any file of a batch is begun, what becomes of each name,
+// so that no output replaces another file of the batch: a file whose output
+// is a source of the batch, or the output of an earlier name, is refused
+// (the first to claim an output keeps it); so is a read-only file that
+// would be written over itself, and a name the system will not look at (a
+// path too long). Paths are compared as the file system resolves them
+// (symbolic links, "." and ".."), with one look at each name and each
+// folder resolved once. Files that are cleaned may then run at the same
+// time, in any order.
+std::vector<TPlannedName> PlanBatch(const std::vector<std::string>& names, bool overwrite);
+
+}  // namespace vorlanth

@@ -1,0 +1,125 @@
+#include "metadata/image/head_cleaning_everything.h"
+
+#include <algorithm>
+
+#include "metadata/core/exceptions.h"
+#include "metadata/core/message_format.h"
+#include "metadata/core/stream_helper.h"
+#include "metadata/image/kept_orientation.h"
+#include "metadata/jpeg/markers.h"
+#include "metadata/jpeg/scan_data_end.h"
+#include "metadata/jpeg/segment_writer.h"
+#include "platform/memory_stream.h"
+
+namespace vorlanth {
+
+namespace {
+
+// The marker reserved for extensions among the frame headers, and the
+// tables' and restart intervals' DQT, DNL, DRI, DHP, EXP.
+constexpr std::uint8_t kJPG = 0xC8, kDQT = 0xDB, kEXP = 0xDF;
+constexpr std::int64_t kSegmentHeaderSize = 4;  // 0xFF, marker, length
+const char* const kBetweenSegments = "bytes between segments";
+
+// The JFIF segment with a thumbnail of 0 x 0 pixels and nothing after it.
+void WriteJFIFWithoutThumbnail(TStream& out, const TJPEGHead& head, const TJPEGHeadSegment& segment,
+                               std::vector<TRemovedPart>& removed) {
+  const auto data = head.DataOf(segment);
+  if (data.size() < JFIFDataWithoutThumbnail) {
+    out.WriteBuffer(head.BytesOf(segment));
+    return;
+  }
+  std::vector<std::uint8_t> kept(data.begin(), data.begin() + JFIFDataWithoutThumbnail);
+  kept[JFIFThumbnailSizeAt] = kept[JFIFThumbnailSizeAt + 1] = 0;
+  StoreJPEGSegment(out, JPEGMarker::APP0, kept);
+  if (data.size() > JFIFDataWithoutThumbnail) {
+    removed.push_back({0, "JFIF thumbnail",
+                       segment.Offset + kSegmentHeaderSize + static_cast<std::int64_t>(JFIFDataWithoutThumbnail),
+                       static_cast<std::int64_t>(data.size() - JFIFDataWithoutThumbnail)});
+  }
+}
+
+void ReportBetweenSegments(std::int64_t begin, std::int64_t end, std::vector<TRemovedPart>& removed) {
+  if (begin < end) removed.push_back({0, kBetweenSegments, begin, end - begin});
+}
+
+// The picture data is copied as one piece, so what stands between its scans
+// stays; a file that would keep metadata there is refused.
+void RefuseMetadataBetweenScans(TStream& source, const std::vector<TJPEGHeadSegment>& segments) {
+  std::string kinds;
+  std::vector<std::uint8_t> scratch;
+  for (const TJPEGHeadSegment& segment : segments) {
+    source.SetPosition(segment.Offset + kSegmentHeaderSize);
+    const auto data = TakeBytes(source, static_cast<std::size_t>(segment.TotalSize - kSegmentHeaderSize), scratch);
+    const TSegmentIdentity identity = IdentifySegment(segment.Marker, data);
+    if (identity.Kind == TSegmentKind::skStructure || identity.Kind == TSegmentKind::skICCProfile ||
+        identity.Kind == TSegmentKind::skAdobe) {
+      continue;
+    }
+    kinds += (kinds.empty() ? "" : ", ") + identity.Name;
+  }
+  if (!kinds.empty()) throw EJPEGStructureError(WithText(messages::SMetadataBetweenScans, kinds));
+}
+
+}  // namespace
+
+bool PictureNeeds(std::uint8_t marker, TSegmentKind kind) {
+  switch (kind) {
+    case TSegmentKind::skStructure:
+      return (marker >= JPEGMarker::SOF0 && marker <= JPEGMarker::SOF15 && marker != kJPG) ||
+             (marker >= kDQT && marker <= kEXP);
+    case TSegmentKind::skJFIF:
+    case TSegmentKind::skICCProfile:
+    case TSegmentKind::skAdobe:
+      return true;
+    default:
+      return false;
+  }
+}
+
+TCleanedHead CleanEverything(const TJPEGHead& head, bool keepOrientation, TStream& source) {
+  TCleanedHead cleaned;
+  const TKeptOrientation orientation = keepOrientation ? FindKeptOrientation(head) : TKeptOrientation{};
+  if (orientation.Unreadable) cleaned.Notes.emplace_back(messages::SNoteOrientationNotKept);
+
+  TMemoryStream jfif, others;
+  for (const TJPEGHeadSegment& segment : head.Segments) {
+    ReportBetweenSegments(segment.StrayStart, segment.Offset, cleaned.Removed);
+    const TSegmentIdentity identity = IdentifySegment(segment.Marker, head.DataOf(segment));
+    if (identity.Kind == TSegmentKind::skJFIF) {
+      WriteJFIFWithoutThumbnail(jfif, head, segment, cleaned.Removed);
+    } else if (PictureNeeds(segment.Marker, identity.Kind)) {
+      others.WriteBuffer(head.BytesOf(segment));
+    } else {
+      cleaned.Removed.push_back({segment.Marker, identity.Name, segment.Offset, segment.TotalSize});
+    }
+  }
+  ReportBetweenSegments(head.RestOffset, head.ScanOffset, cleaned.Removed);
+
+  TMemoryStream out;
+  out.WriteBuffer(JPEGStartOfImage);
+  out.WriteBuffer(jfif.Bytes());
+  if (orientation.Kept()) StoreJPEGSegment(out, JPEGMarker::APP1, OrientationBlock(orientation.Orientation));
+  out.WriteBuffer(others.Bytes());
+
+  const std::int64_t size = source.Size();
+  std::vector<TJPEGHeadSegment> betweenScans;
+  const auto eoi = FindEndOfScanData(source, head.ScanOffset, &betweenScans);
+  RefuseMetadataBetweenScans(source, betweenScans);
+  if (eoi) {
+    cleaned.RestEnd = *eoi + 2;
+    if (*cleaned.RestEnd < size) cleaned.Removed.push_back({0, "trailer", *cleaned.RestEnd, size - *cleaned.RestEnd});
+  } else {
+    cleaned.Notes.emplace_back(messages::SNoteNoPictureEnd);
+  }
+  cleaned.RestStart = head.ScanOffset;
+  cleaned.Bytes = out.ReleaseBytes();
+  cleaned.Changed =
+      cleaned.Bytes != head.Bytes || cleaned.RestStart != head.RestOffset || cleaned.RestEnd.value_or(size) != size;
+  if (cleaned.Changed) return cleaned;
+  TCleanedHead unchanged;
+  unchanged.Notes = std::move(cleaned.Notes);
+  return unchanged;
+}
+
+}  // namespace vorlanth

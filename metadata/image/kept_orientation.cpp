@@ -1,0 +1,48 @@
+#include "metadata/image/kept_orientation.h"
+
+#include "metadata/exif/exif_data.h"
+#include "metadata/image/exif_block_reading.h"
+#include "metadata/image/head_segments.h"
+#include "platform/exceptions.h"
+#include "platform/memory_stream.h"
+
+namespace vorlanth {
+
+TKeptOrientation FindKeptOrientation(const TJPEGHead& head) {
+  bool exifSeen = false;
+  for (const TJPEGHeadSegment& segment : head.Segments) {
+    if (!IsExifSegment(head, segment)) continue;
+    exifSeen = true;
+    const TOrientationReading reading = ReadExifOrientation(head.DataOf(segment));
+    if (!reading.DirectoryRead) continue;
+    const bool unreadable = reading.TagPresent && reading.Orientation == TTiffOrientation::toUndefined;
+    return {reading.Orientation, unreadable};
+  }
+  return {TTiffOrientation::toUndefined, exifSeen};
+}
+
+std::vector<std::uint8_t> OrientationBlock(TTiffOrientation orientation) {
+  TExifData exif;
+  exif.SetOrientation(orientation);
+  TMemoryStream block;
+  exif.SaveToStream(block);
+  return block.ReleaseBytes();
+}
+
+bool HoldsOnlyOrientation(std::span<const std::uint8_t> data, TTiffOrientation orientation) {
+  if (data.size() != OrientationBlock(orientation).size()) return false;
+  TExifData exif;
+  TReadOnlyMemoryStream stream(data);
+  try {
+    exif.LoadFromStream(stream);
+  } catch (const Exception&) {
+    return false;
+  }
+  for (TExifSection* section : exif) {
+    if (section != &exif.Sections(TExifIfdKind::ikPrimary)) return false;
+  }
+  return exif.Sections(TExifIfdKind::ikPrimary).Count() == 1 && exif.Orientation() == orientation &&
+         !exif.ExistingThumbnail();
+}
+
+}  // namespace vorlanth

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "metadata/jpeg/jpeg_head.h"
+#include "platform/stream.h"
+
+namespace vorlanth {
+
+// The offset of the EOI marker that ends the picture whose scan data start
+// at from (or whose first SOS, with any stray bytes before it, stands there:
+// a head's RestOffset), or nullopt when the stream ends first or a segment
+// runs past it. Walks as a decoder reads: in scan data an 0xFF followed by a
+// stuffed 0x00, a restart marker or a fill byte is data; any other marker
+// with a length field (tables, the next scan's SOS, APPn, COM) is passed over
+// by its length, so that bytes 0xFF 0xD9 inside it end nothing. Those
+// segments go to passed, when given, in file order.
+// Reads the stream in blocks of a fixed size, so that files of any size are
+// searched in little memory.
+std::optional<std::int64_t> FindEndOfScanData(TStream& stream, std::int64_t from,
+                                              std::vector<TJPEGHeadSegment>* passed = nullptr);
+
+}  // namespace vorlanth

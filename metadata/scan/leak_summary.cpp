@@ -1,0 +1,26 @@
+#include "metadata/scan/leak_summary.h"
+
+#include "metadata/core/exceptions.h"
+#include "metadata/core/message_format.h"
+#include "metadata/scan/leak_scan.h"
+
+namespace vorlanth {
+
+std::string LeakSummary(const TLeakReport& report) {
+  std::string summary;
+  for (const TLeakClass leakClass : report.Classes()) {
+    std::string segments;
+    for (const std::string& segment : report.SegmentsWith(leakClass)) {
+      segments += (segments.empty() ? "" : ", ") + segment;
+    }
+    summary += (summary.empty() ? "" : ", ") + std::string(LeakClassName(leakClass)) + " (" + segments + ")";
+  }
+  return summary;
+}
+
+void CheckCleanedFileHoldsNothing(TStream& output) {
+  const TLeakReport report = ScanJPEGForLeaks(output, TLeakScanReach::lrEndKnown);
+  if (!report.Clean()) throw EJPEGStructureError(WithText(messages::SCleanedFileStillHolds, LeakSummary(report)));
+}
+
+}  // namespace vorlanth

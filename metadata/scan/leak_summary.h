@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "metadata/scan/leak_report.h"
+#include "platform/stream.h"
+
+namespace vorlanth {
+
+// What a report found, one class after another in the order of
+// AllLeakClasses, each with the segments that hold it:
+// "location (XMP), person (IPTC, XMP), text (comment)". Empty for a clean
+// report.
+std::string LeakSummary(const TLeakReport& report);
+
+// The leak scan of a cleaned file that must hold nothing (the output of a
+// cleaning by RemoveEverything): EJPEGStructureError "the cleaned file still
+// holds: " and the summary otherwise. Such a file ends at its picture's EOI,
+// so the scan does not read its picture data (TLeakScanReach::lrEndKnown)
+// unless the file ends otherwise. The stream is read from its position.
+void CheckCleanedFileHoldsNothing(TStream& output);
+
+}  // namespace vorlanth
