@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -13,9 +12,6 @@
 namespace vorlanth {
 
 namespace {
-
-// Large enough to hold the metadata of most photographs in one read.
-constexpr std::size_t kReadAheadSize = 64 * 1024;
 
 std::string SystemReason() { return std::strerror(errno); }
 
@@ -89,34 +85,6 @@ std::size_t TFileStream::ReadAt(std::int64_t offset, std::uint8_t* buffer, std::
   return done;
 }
 
-std::size_t TFileStream::Read(void* buffer, std::size_t count) {
-  auto* out = static_cast<std::uint8_t*>(buffer);
-  std::size_t done = 0;
-  while (FPosition >= 0 && FPosition < FSize && done < count) {
-    const std::int64_t aheadEnd = FReadAheadStart + static_cast<std::int64_t>(FReadAheadLength);
-    if (FPosition >= FReadAheadStart && FPosition < aheadEnd) {
-      const auto from = static_cast<std::size_t>(FPosition - FReadAheadStart);
-      const std::size_t n = std::min(count - done, FReadAheadLength - from);
-      std::memcpy(out + done, FReadAhead.get() + from, n);
-      done += n;
-      FPosition += static_cast<std::int64_t>(n);
-      continue;
-    }
-    // A large read goes straight to the caller's memory.
-    if (count - done >= kReadAheadSize) {
-      const std::size_t n = ReadAt(FPosition, out + done, count - done);
-      done += n;
-      FPosition += static_cast<std::int64_t>(n);
-      break;
-    }
-    if (!FReadAhead) FReadAhead = std::make_unique_for_overwrite<std::uint8_t[]>(kReadAheadSize);
-    FReadAheadStart = FPosition;
-    FReadAheadLength = ReadAt(FPosition, FReadAhead.get(), kReadAheadSize);
-    if (FReadAheadLength == 0) break;
-  }
-  return done;
-}
-
 std::size_t TFileStream::WriteAt(std::int64_t offset, const std::uint8_t* buffer, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
@@ -132,24 +100,6 @@ std::size_t TFileStream::WriteAt(std::int64_t offset, const std::uint8_t* buffer
   Wrote(offset + static_cast<std::int64_t>(done));
   return done;
 }
-
-std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
-  if (FPosition < 0) return 0;
-  const std::size_t done = WriteAt(FPosition, static_cast<const std::uint8_t*>(buffer), count);
-  FPosition += static_cast<std::int64_t>(done);
-  return done;
-}
-
-void TFileStream::Wrote(std::int64_t end) {
-  FReadAheadLength = 0;
-  FSize = std::max(FSize, end);
-}
-
-std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
-  return SeekKeptPosition(FPosition, offset, origin);
-}
-
-std::int64_t TFileStream::Size() { return FSize; }
 
 void TFileStream::SetSize(std::int64_t newSize) {
   if (newSize == FSize) return;

@@ -107,43 +107,47 @@ TFileStream::~TFileStream() {
 
 // Each transfer names its own offset, so the system's file pointer is never
 // consulted and the stream's position is the only one.
-std::size_t TFileStream::Read(void* buffer, std::size_t count) {
-  auto* out = static_cast<unsigned char*>(buffer);
+std::size_t TFileStream::ReadAt(std::int64_t offset, std::uint8_t* buffer, std::size_t count) {
   std::size_t done = 0;
-  while (FPosition >= 0 && done < count) {
-    OVERLAPPED at = At(FPosition);
+  while (done < count) {
+    OVERLAPPED at = At(offset + static_cast<std::int64_t>(done));
     DWORD n = 0;
     const auto part = static_cast<DWORD>(std::min(count - done, kLargestTransfer));
-    if (!ReadFile(SystemHandle(FHandle), out + done, part, &n, &at) || n == 0) break;
+    if (!ReadFile(SystemHandle(FHandle), buffer + done, part, &n, &at)) {
+      const DWORD code = GetLastError();
+      if (code == ERROR_HANDLE_EOF) break;
+      throw EReadError("Cannot read \"" + FFileName + "\". " + SystemErrorText(code));
+    }
+    if (n == 0) break;
     done += n;
-    FPosition += n;
+    // The end as this stream knows it: asking the system once more would
+    // only hear it again.
+    if (offset + static_cast<std::int64_t>(done) >= FSize) break;
   }
   return done;
 }
 
-std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
-  const auto* in = static_cast<const unsigned char*>(buffer);
+std::size_t TFileStream::WriteAt(std::int64_t offset, const std::uint8_t* buffer, std::size_t count) {
   std::size_t done = 0;
-  while (FPosition >= 0 && done < count) {
-    OVERLAPPED at = At(FPosition);
+  while (done < count) {
+    OVERLAPPED at = At(offset + static_cast<std::int64_t>(done));
     DWORD n = 0;
     const auto part = static_cast<DWORD>(std::min(count - done, kLargestTransfer));
-    if (!WriteFile(SystemHandle(FHandle), in + done, part, &n, &at) || n == 0) break;
+    if (!WriteFile(SystemHandle(FHandle), buffer + done, part, &n, &at)) {
+      const DWORD code = GetLastError();
+      Wrote(offset + static_cast<std::int64_t>(done));
+      throw EWriteError("Cannot write \"" + FFileName + "\". " + SystemErrorText(code));
+    }
+    if (n == 0) break;
     done += n;
-    FPosition += n;
   }
-  FSize = std::max(FSize, FPosition);
+  Wrote(offset + static_cast<std::int64_t>(done));
   return done;
 }
-
-std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
-  return SeekKeptPosition(FPosition, offset, origin);
-}
-
-std::int64_t TFileStream::Size() { return FSize; }
 
 void TFileStream::SetSize(std::int64_t newSize) {
   if (newSize == FSize) return;
+  FReadAheadLength = 0;
   FILE_END_OF_FILE_INFO end{};
   end.EndOfFile.QuadPart = newSize;
   const bool sized =

@@ -25,7 +25,10 @@ class TOutputFile {
  public:
   // A file that takes a new name gets newFilePermissions less the process's
   // umask; one that replaces a file takes that file's permission bits and
-  // owners (where the system allows), and is private until then.
+  // owners (where the system allows), and is private until then. Windows
+  // has no such bits: a new file without write permissions is marked
+  // read-only, and one that replaces a file takes its attributes. There
+  // the file is always named as a temporary file until Commit.
   explicit TOutputFile(const std::string& fileName, unsigned newFilePermissions = 0666,
                        TOutputHiding hiding = TOutputHiding::ohWithoutNameWherePossible);
   ~TOutputFile();
@@ -37,7 +40,7 @@ class TOutputFile {
   // What the output replaces.
   const TSaveTarget& Target() const { return FTarget; }
 
-  // Gives the file its name. A file that replaces another is first made
+  // Gives the file its name (on Windows, closing the stream). A file that replaces another is first made
   // durable on the disk, and the folder's record of the new name after:
   // the user's photo itself, with overwrite, must never be lost to a crash.
   // A new name puts nothing at risk, and waiting for the disk there would
@@ -50,6 +53,7 @@ class TOutputFile {
   bool LinkAs(const std::string& name);
 
   TSaveTarget FTarget;
+  unsigned FNewFilePermissions;
   std::unique_ptr<TFileStream> FStream;
   bool FHasName = false;
   // The name the file has until Commit; empty while it has none.

@@ -8,6 +8,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/output_file.h"
+#include "platform/path_parts.h"
 #include "platform/temporary_name.h"
 
 namespace vorlanth {
@@ -22,12 +23,6 @@ namespace {
 
 [[noreturn]] void RaiseWriteError(const std::string& fileName, int error) {
   throw EWriteError("Cannot write \"" + fileName + "\". " + std::strerror(error));
-}
-
-std::string FolderOf(const std::string& fileName) {
-  const std::size_t slash = fileName.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : fileName.substr(0, slash);
 }
 
 // A nameless file is named through its entry in /proc; without /proc it
@@ -71,11 +66,11 @@ void FlushFolder(const std::string& folder, const std::string& fileName) {
 }  // namespace
 
 TOutputFile::TOutputFile(const std::string& fileName, unsigned newFilePermissions, TOutputHiding hiding)
-    : FTarget(ResolveSaveTarget(fileName)) {
+    : FTarget(ResolveSaveTarget(fileName)), FNewFilePermissions(newFilePermissions) {
   const std::string& path = FTarget.Path;
   // A file that replaces another is kept private until it has that file's bits.
-  const mode_t permissions = FTarget.Existing ? 0600 : static_cast<mode_t>(newFilePermissions & 07777);
-  const std::string folder = FolderOf(path);
+  const mode_t permissions = FTarget.Existing ? 0600 : static_cast<mode_t>(FNewFilePermissions & 07777);
+  const std::string folder = FolderOfFile(path);
   int handle = hiding == TOutputHiding::ohWithoutNameWherePossible ? OpenNamelessFile(folder, permissions) : -1;
   if (handle < 0) {
     FTemporaryName = TakeTemporaryName(path, [&](const std::string& name) {
@@ -117,7 +112,7 @@ void TOutputFile::Commit() {
   }
   if (std::rename(FTemporaryName.c_str(), path.c_str()) != 0) RaiseWriteError(path, errno);
   FTemporaryName.clear();
-  if (FTarget.Existing) FlushFolder(FolderOf(path), path);
+  if (FTarget.Existing) FlushFolder(FolderOfFile(path), path);
 }
 
 }  // namespace vorlanth

@@ -4,9 +4,10 @@
 
 namespace vorlanth {
 
-bool IsRegularFile(const std::string& fileName) {
+std::optional<unsigned> RegularFilePermissions(const std::string& fileName) {
   struct stat info {};
-  return ::stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return info.st_mode & 0777;
 }
 
 }  // namespace vorlanth

@@ -5,10 +5,12 @@
 
 namespace vorlanth {
 
-bool IsRegularFile(const std::string& fileName) {
+std::optional<unsigned> RegularFilePermissions(const std::string& fileName) {
   const DWORD attributes = GetFileAttributesW(WideText(fileName).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+    return std::nullopt;
+  }
+  return (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? 0444u : 0666u;
 }
 
 }  // namespace vorlanth

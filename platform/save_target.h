@@ -13,6 +13,8 @@ struct TSaveTarget {
   std::string Path;
   // The present file, when there is one.
   struct TExisting {
+    // The type and permission bits (POSIX), or the file's attributes
+    // (Windows, whose files have no owners here: both 0).
     std::uint32_t Mode;
     std::uint32_t Owner;
     std::uint32_t Group;

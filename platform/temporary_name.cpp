@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/exceptions.h"
+#include "platform/path_parts.h"
 
 namespace vorlanth {
 
@@ -36,7 +37,7 @@ std::string RandomText(std::mt19937& generator) {
 }  // namespace
 
 std::string TakeTemporaryName(const std::string& besideFile, const std::function<bool(const std::string&)>& take) {
-  const std::size_t nameStart = besideFile.rfind('/') + 1;  // 0 when there is no folder part
+  const std::size_t nameStart = FileNameStart(besideFile);
   const std::string prefix = besideFile.substr(0, nameStart) + "." +
                              std::string(NameStem(std::string_view(besideFile).substr(nameStart))) +
                              std::string(kMarker);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the library, the window (vorlanth-gui.exe), the sample tool
-# and the test runners for 64-bit Windows on Debian. libjpeg-turbo, libxml2 and GoogleTest are built first
+# Cross-builds the library, the command line (vorlanth.exe), the window
+# (vorlanth-gui.exe), the sample tool and the test runners for 64-bit
+# Windows on Debian. libjpeg-turbo, libxml2 and GoogleTest are built first
 # from Debian's own sources, as static libraries, into BUILD/deps/prefix; each
 # is built again only when its note there is missing (remove the note, NAME.version,
 # to rebuild one). Extra arguments go to the project's configure step;
@@ -114,10 +115,13 @@ wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wine_prefix=$build/wine-prefix
 window_prefix=$build/wine-prefix-window
 # Without 32-bit Wine, wineboot reports a missing syswow64 that 64-bit
-# programs never need: its words go to a log.
+# programs never need: its words go to a log. A program that crashes ends
+# without the debugger's dialog, which no one would close.
 make_wine_prefix() {
   env -u DISPLAY WINEPREFIX="$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-    "$wine64" wineboot -i >"$build/wineboot.log" 2>&1 ||
+    "$wine64" wineboot -i >"$build/wineboot.log" 2>&1 &&
+    env -u DISPLAY WINEPREFIX="$1" WINEDEBUG=-all "$wine64" reg add 'HKEY_CURRENT_USER\Software\Wine\WineDbg' \
+      /v ShowCrashDialog /t REG_DWORD /d 0 /f >>"$build/wineboot.log" 2>&1 ||
     { cat "$build/wineboot.log"; echo "windows-build: cannot make the Wine prefix $1" >&2; exit 1; }
 }
 [[ -f $wine_prefix/system.reg ]] || make_wine_prefix "$wine_prefix"

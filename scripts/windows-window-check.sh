@@ -10,9 +10,8 @@
 #                    whose name holds Japanese characters and characters the
 #                    code page cannot spell ("Open with" in the shell)
 # It fails unless the window comes up captioned "Exif Vorlanth 2号" at its
-# size, and unless the program started with the photo does what its build
-# does with a file: writes the cleaned NAME_Ex.jpg, or, while the job's
-# saving is not ported to Windows, refuses the file in its error box.
+# size, and unless the program started with the photo writes the cleaned
+# NAME_Ex.jpg.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-windows}
@@ -83,19 +82,14 @@ xdotool mousemove 0 0
 "$wine64" "$program" "$(winepath -w "$photo")" &
 started=$!
 window_named "$caption" >/dev/null
-if grep -q '^VORLANTH_JOB_CLEANS:INTERNAL=ON$' "$build/CMakeCache.txt"; then
-  cleaned="$out/photos/写真 café 한국_Ex.jpg"
-  for _ in $(seq 600); do
-    [[ -s $cleaned ]] && break
-    sleep 0.1
-  done
-  [[ -s $cleaned ]] || fail "the program did not write $cleaned"
-  cmp -s "$photo" "$cleaned" && fail "$cleaned is the photo unchanged"
-  sleep 1
-else
-  window_named Vorlanth >/dev/null
-  sleep 1
-fi
+cleaned="$out/photos/写真 café 한국_Ex.jpg"
+for _ in $(seq 600); do
+  [[ -s $cleaned ]] && break
+  sleep 0.1
+done
+[[ -s $cleaned ]] || fail "the program did not write $cleaned"
+cmp -s "$photo" "$cleaned" && fail "$cleaned is the photo unchanged"
+sleep 1
 import -window root "$out/started-with.png"
 stop_program "$started"
 wineserver -w

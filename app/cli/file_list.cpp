@@ -6,6 +6,7 @@
 
 #include "app/job/file_name_parts.h"
 #include "platform/ascii_case.h"
+#include "platform/utf8_path.h"
 
 namespace vorlanth {
 
@@ -28,7 +29,7 @@ void SearchFolder(const fs::path& folder, std::vector<fs::path>& found, std::vec
     const fs::file_status status = entries->symlink_status(unknown);
     if (fs::is_directory(status)) {
       SearchFolder(path, found, failures);
-    } else if (fs::is_regular_file(status) && HasJpegExtension(path.filename().string())) {
+    } else if (fs::is_regular_file(status) && HasJpegExtension(Utf8String(path.filename()))) {
       found.push_back(path);
     } else if (unknown && unknown != std::errc::no_such_file_or_directory) {
       // One the system would not look at (a path too long) goes on, so the
@@ -37,7 +38,7 @@ void SearchFolder(const fs::path& folder, std::vector<fs::path>& found, std::vec
       found.push_back(path);
     }
   }
-  if (error) failures.push_back({folder.string(), error.message()});
+  if (error) failures.push_back({Utf8String(folder), error.message()});
 }
 
 }  // namespace
@@ -50,14 +51,14 @@ TFileList CollectFiles(const std::vector<std::string>& paths, bool recursive) {
   }
   for (const std::string& path : paths) {
     std::error_code error;
-    if (!fs::is_directory(path, error)) {
+    if (!fs::is_directory(Utf8Path(path), error)) {
       list.Files.push_back(path);
     } else {
       std::vector<fs::path> found;
-      SearchFolder(path, found, list.Failures);
+      SearchFolder(Utf8Path(path), found, list.Failures);
       // Path order compares folder by folder, so a folder's files stay together.
       std::sort(found.begin(), found.end());
-      for (const fs::path& file : found) list.Files.push_back(file.string());
+      for (const fs::path& file : found) list.Files.push_back(Utf8String(file));
     }
   }
   return list;

@@ -6,6 +6,7 @@
 #include "app/job/file_name_parts.h"
 #include "app/job/output_name.h"
 #include "app/job/refusal_texts.h"
+#include "platform/utf8_path.h"
 
 namespace vorlanth {
 
@@ -23,16 +24,16 @@ class TPathKeys {
     const std::string folder(ExtractFilePath(path));
     const auto [known, isNew] = FFolders.try_emplace(folder);
     if (isNew) known->second = ResolvedFolder(folder.empty() ? "." : folder);
-    return (fs::path(known->second) / ExtractFileName(path)).string();
+    return Utf8String(Utf8Path(known->second) / Utf8Path(ExtractFileName(path)));
   }
 
  private:
   static std::string ResolvedFolder(const std::string& folder) {
     std::error_code error;
-    const fs::path resolved = fs::canonical(folder, error);
-    if (!error) return resolved.string();
-    const fs::path absolute = fs::absolute(folder, error);
-    return (error ? fs::path(folder) : absolute).lexically_normal().string();
+    const fs::path resolved = fs::canonical(Utf8Path(folder), error);
+    if (!error) return Utf8String(resolved);
+    const fs::path absolute = fs::absolute(Utf8Path(folder), error);
+    return Utf8String((error ? Utf8Path(folder) : absolute).lexically_normal());
   }
 
   std::unordered_map<std::string, std::string> FFolders;

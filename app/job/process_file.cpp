@@ -1,6 +1,6 @@
 #include "app/job/process_file.h"
 
-#include <sys/stat.h>
+#include <optional>
 
 #include "app/job/output_name.h"
 #include "metadata/core/exceptions.h"
@@ -9,19 +9,11 @@
 #include "platform/exceptions.h"
 #include "platform/file_stream.h"
 #include "platform/output_file.h"
+#include "platform/regular_file.h"
 
 namespace vorlanth {
 
 namespace {
-
-// Folders are passed over as the window always did; so are pipes and
-// devices, whose reading could block or never end.
-bool IsExistingFile(const std::string& fileName, unsigned& permissions) {
-  struct stat info {};
-  if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  permissions = info.st_mode & 0777;
-  return true;
-}
 
 void WriteCleanedFile(TFileStream& source, const TJPEGHead& head, const TCleanedHead& cleaned, TFileStream& output) {
   output.WriteBuffer(cleaned.Bytes);
@@ -49,8 +41,8 @@ std::string OtherLinksNote(const std::string& fileName, std::uint64_t linkCount)
 }
 
 TFileResult CleanFile(const std::string& fileName, const std::string& outputName, unsigned permissions) {
-  TFileStream source(fileName, TFileMode::fmOpenRead);
-  const TJPEGHead head = ReadJPEGHead(source);
+  std::optional<TFileStream> source(std::in_place, fileName, TFileMode::fmOpenRead);
+  const TJPEGHead head = ReadJPEGHead(*source);
   TCleanedHead cleaned = CleanJPEGHead(head);
   TFileResult result{cleaned.Changed ? TFileOutcome::foCleaned : TFileOutcome::foUnchanged, outputName, {}};
   for (const std::string& note : cleaned.Notes) result.Notes.push_back(fileName + ": " + note);
@@ -60,10 +52,13 @@ TFileResult CleanFile(const std::string& fileName, const std::string& outputName
 
   TOutputFile output(outputName, permissions);
   if (cleaned.Changed) {
-    WriteCleanedFile(source, head, cleaned, output.Stream());
+    WriteCleanedFile(*source, head, cleaned, output.Stream());
   } else {
-    WriteCopy(source, head, output.Stream());
+    WriteCopy(*source, head, output.Stream());
   }
+  // Windows replaces no file that is open, and with overwrite the source
+  // is the file replaced.
+  source.reset();
   output.Commit();
   if (const auto& replaced = output.Target().Existing; replaced && replaced->LinkCount > 1) {
     result.Notes.push_back(OtherLinksNote(outputName, replaced->LinkCount));
@@ -74,10 +69,12 @@ TFileResult CleanFile(const std::string& fileName, const std::string& outputName
 }  // namespace
 
 TFileResult ProcessFile(const std::string& fileName, bool overwrite) {
-  unsigned permissions = 0;
-  if (!IsExistingFile(fileName, permissions)) return {};
+  // Folders are passed over as the window always did; so are pipes and
+  // devices, whose reading could block or never end.
+  const std::optional<unsigned> permissions = RegularFilePermissions(fileName);
+  if (!permissions) return {};
   try {
-    return CleanFile(fileName, OutputFileName(fileName, overwrite), permissions);
+    return CleanFile(fileName, OutputFileName(fileName, overwrite), *permissions);
   } catch (const EJPEGStructureError& e) {
     // The library speaks of a file without knowing its name.
     throw EJPEGStructureError(fileName + ": " + e.Message());

@@ -1,5 +1,7 @@
 #include "app/job/source_look.h"
 
+#include "platform/utf8_path.h"
+
 namespace vorlanth {
 
 namespace fs = std::filesystem;
@@ -28,15 +30,15 @@ bool MeansNotFound(const std::error_code& error) {
 TSourceLook LookAtSource(const std::string& name) {
   TSourceLook look;
   std::error_code error;
-  look.Status = fs::symlink_status(name, error);
+  look.Status = fs::symlink_status(Utf8Path(name), error);
   if (error && !MeansNotFound(error)) return {TSourceKind::skUnreachable, {}, {}, error};
   if (look.Status.type() != fs::file_type::symlink) {
     look.Kind = KindOf(look.Status);
     return look;
   }
-  look.ResolvedLink = fs::canonical(name, error).string();
+  look.ResolvedLink = Utf8String(fs::canonical(Utf8Path(name), error));
   if (error) return {MeansNotFound(error) ? TSourceKind::skMissing : TSourceKind::skUnreachable, {}, {}, error};
-  look.Status = fs::status(look.ResolvedLink, error);
+  look.Status = fs::status(Utf8Path(look.ResolvedLink), error);
   if (error && !MeansNotFound(error)) return {TSourceKind::skUnreachable, {}, {}, error};
   look.Kind = KindOf(look.Status);
   return look;

@@ -34,6 +34,9 @@ TEST(QuotedName, MessagesStayOnOneLineWithoutQuotes) {
 
 // Standard output stays one written file a line, and so does standard error.
 TEST(QuotedName, ANameWithANewlineIsQuotedOnEachStream) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows allows no control character in a file name";
+#endif
   test::TTempFolder folder;
   const std::string photo = folder.PathOf("new\nline.jpg");
   test::WriteJpegFile(photo);

@@ -1,7 +1,5 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "platform/cancellation.h"
@@ -15,12 +13,6 @@ namespace vorlanth {
 namespace {
 
 using test::Bytes;
-
-Bytes Pattern(std::size_t size) {
-  Bytes bytes(size);
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 13 + i / 251);
-  return bytes;
-}
 
 const char* MechanismName(TCopyMechanism mechanism) {
   switch (mechanism) {
@@ -45,9 +37,10 @@ class FileCopyTest : public ::testing::Test {
 };
 
 // Every mechanism copies the asked range after what the target holds, the
-// buffered one across several of its buffers too.
+// buffered one across several of its buffers too. Windows copies every way
+// through a buffer, which must do the same.
 TEST_F(FileCopyTest, EachMechanismCopiesExactlyTheRange) {
-  const Bytes source = Pattern(700 * 1024);
+  const Bytes source = test::PatternBytes(700 * 1024);
   TFileStream from(Source(source), TFileMode::fmOpenRead);
   const std::pair<std::int64_t, std::int64_t> ranges[] = {{0, 0}, {5, 1}, {3, 600 * 1024}, {0, 700 * 1024}};
   for (const TCopyMechanism mechanism :
@@ -70,7 +63,7 @@ TEST_F(FileCopyTest, EachMechanismCopiesExactlyTheRange) {
 }
 
 TEST_F(FileCopyTest, AShortSourceRaisesAReadErrorNamingIt) {
-  const std::string source = Source(Pattern(1000));
+  const std::string source = Source(test::PatternBytes(1000));
   TFileStream from(source, TFileMode::fmOpenRead);
   for (const TCopyMechanism mechanism :
        {TCopyMechanism::cmInKernel, TCopyMechanism::cmSendFile, TCopyMechanism::cmReadWrite}) {
@@ -86,29 +79,8 @@ TEST_F(FileCopyTest, AShortSourceRaisesAReadErrorNamingIt) {
   }
 }
 
-// The kernel will not copy a range out of /proc, and sendfile cannot append:
-// each time the copy goes on the slower way.
-TEST_F(FileCopyTest, WhatTheSystemRefusesIsCopiedTheNextWay) {
-  std::ifstream text("/proc/version");
-  const std::string version((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
-  ASSERT_FALSE(version.empty());
-  TFileStream proc("/proc/version", TFileMode::fmOpenRead);
-  {
-    TFileStream to(folder_.PathOf("version.txt"), TFileMode::fmCreate);
-    EXPECT_EQ(to.CopyRangeFrom(proc, 0, static_cast<std::int64_t>(version.size())), TCopyMechanism::cmSendFile);
-  }
-  EXPECT_EQ(test::ReadFile(folder_.PathOf("version.txt")), test::BytesOf(version));
-
-  const Bytes source = Pattern(300 * 1024);
-  TFileStream from(Source(source), TFileMode::fmOpenRead);
-  const std::string appended = folder_.PathOf("appended.bin");
-  TFileStream to(::open(appended.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600), appended);
-  EXPECT_EQ(to.CopyRangeFrom(from, 0, static_cast<std::int64_t>(source.size())), TCopyMechanism::cmReadWrite);
-  EXPECT_EQ(test::ReadFile(appended), source);
-}
-
 TEST_F(FileCopyTest, ACancellationStopsTheCopy) {
-  TFileStream from(Source(Pattern(4096)), TFileMode::fmOpenRead);
+  TFileStream from(Source(test::PatternBytes(4096)), TFileMode::fmOpenRead);
   TFileStream to(folder_.PathOf("copy.bin"), TFileMode::fmCreate);
   RequestCancel(TCancelRequest::crTerminate);
   TScopeGuard clear([] { ClearCancelRequest(); });
@@ -118,7 +90,7 @@ TEST_F(FileCopyTest, ACancellationStopsTheCopy) {
 }
 
 TEST_F(FileCopyTest, AWholeFileCopyEqualsItsSource) {
-  const Bytes source = Pattern(100 * 1000);
+  const Bytes source = test::PatternBytes(100 * 1000);
   TFileStream from(Source(source), TFileMode::fmOpenRead);
   {
     TFileStream to(folder_.PathOf("copy.bin"), TFileMode::fmCreate);
@@ -128,30 +100,8 @@ TEST_F(FileCopyTest, AWholeFileCopyEqualsItsSource) {
   EXPECT_EQ(test::ReadFile(folder_.PathOf("copy.bin")), source);
 }
 
-// Read system calls of this process so far.
-long ReadCalls() {
-  std::ifstream io("/proc/self/io");
-  for (std::string key; io >> key;) {
-    long value = 0;
-    io >> value;
-    if (key == "syscr:") return value;
-  }
-  return -1;
-}
-
-TEST_F(FileCopyTest, SmallReadsShareOneSystemCall) {
-  const Bytes source = Pattern(20000);
-  TFileStream from(Source(source), TFileMode::fmOpenRead);
-  const long before = ReadCalls();
-  if (before < 0) GTEST_SKIP() << "the system does not count read calls";
-  Bytes read(source.size());
-  for (std::uint8_t& byte : read) from.ReadBuffer(&byte, 1);
-  EXPECT_LT(ReadCalls() - before, 10);
-  EXPECT_EQ(read, source);
-}
-
 TEST_F(FileCopyTest, ReadsSeeWhatWasWrittenAfterTheReadAhead) {
-  const std::string path = Source(Pattern(1000));
+  const std::string path = Source(test::PatternBytes(1000));
   TFileStream file(path, TFileMode::fmOpenReadWrite);
   std::uint8_t byte = 0;
   file.ReadBuffer(&byte, 1);

@@ -26,6 +26,14 @@ inline Bytes Concat(std::initializer_list<Bytes> parts) {
   return all;
 }
 
+// Bytes that differ from their neighbours and do not repeat within a few
+// hundred, so a range copied from the wrong place shows.
+inline Bytes PatternBytes(std::size_t size) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 13 + i / 251);
+  return bytes;
+}
+
 inline Bytes ReadFile(const std::string& fileName) {
   TMemoryStream stream;
   stream.LoadFromFile(fileName);

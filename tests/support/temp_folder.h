@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/memory_stream.h"
+#include "platform/utf8_path.h"
 #include "tests/support/bytes.h"
 
 namespace vorlanth::test {
@@ -36,13 +37,15 @@ class TTempFolder {
   TTempFolder& operator=(const TTempFolder&) = delete;
 
   const std::filesystem::path& Path() const { return FPath; }
-  std::string PathOf(const std::string& name) const { return (FPath / name).string(); }
+  // Names in UTF-8, as the project's own code takes them on every system,
+  // with the system's own separators.
+  std::string PathOf(const std::string& name) const { return Utf8String((FPath / Utf8Path(name)).make_preferred()); }
 
   // The names in the folder (or in one of its subfolders), sorted.
   std::vector<std::string> Names(const std::string& subfolder = "") const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(FPath / subfolder)) {
-      names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(FPath / Utf8Path(subfolder))) {
+      names.push_back(Utf8String(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;

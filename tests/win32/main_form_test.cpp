@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "app/job/batch_texts.h"
+#include "app/job/process_file.h"
 #include "app/job/window_texts.h"
 #include "app/settings/known_folders.h"
+#include "metadata/exif/exif_data.h"
+#include "metadata/image/jpeg_image_ex.h"
 #include "tests/support/front_end_files.h"
 #include "tests/support/temp_folder.h"
-#include "tests/win32/unsafe_cleaning_job.h"
 #include "tests/win32/window_probe.h"
 
 namespace vorlanth {
@@ -55,7 +57,7 @@ class TWindow {
   TMainForm Form{[this](const std::string& fileName, bool overwrite) {
                    StatusAtEachFile.push_back(test::StatusText(Form.StatusBar1()));
                    PaintedAtEachFile.push_back(FPainted.empty() ? std::string() : FPainted.back());
-                   return test::CleanUnsafely(fileName, overwrite);
+                   return ProcessFile(fileName, overwrite);
                  },
                  Desktop};
 
@@ -84,12 +86,6 @@ class TWindow {
   }
   TLines FPainted;
 };
-
-// A name in a folder, as the shell gives it. TTempFolder::PathOf takes the
-// name through the C++ library's narrow conversion, which is not UTF-8.
-std::string InFolder(const test::TTempFolder& folder, const std::string& name) {
-  return Utf8Text(folder.Path().wstring()) + "\\" + name;
-}
 
 TEST(Win32MainForm, StartsWithTheInstructionAndTheReadyText) {
   TWindow window;
@@ -217,7 +213,8 @@ TEST(Win32MainForm, DropOfAFolderAndTwoFilesCountsTheTwoFiles) {
   test::WriteJpegFile(folder.PathOf("b.jpeg"));
   TWindow window;
   window.Drop({folder.PathOf("sub"), folder.PathOf("a.jpg"), folder.PathOf("b.jpeg")});
-  EXPECT_EQ(window.StatusAtEachFile, (TLines{ProgressText(1, 3), ProgressText(2, 3), ProgressText(3, 3)}));
+  // The folder counts in the progress but is no file for the job.
+  EXPECT_EQ(window.StatusAtEachFile, (TLines{ProgressText(2, 3), ProgressText(3, 3)}));
   EXPECT_EQ(window.MemoLines(), (TLines{"a_Ex.jpg", "b_Ex.jpeg"}));
   EXPECT_EQ(window.Status(), ClosingText(2));
 }
@@ -304,7 +301,7 @@ TEST(Win32MainForm, CleansFilesWithJapaneseAndOtherNamesUnderTheJapaneseCodePage
   };
   std::vector<std::string> dropped;
   for (const auto& [name, output] : names) {
-    dropped.push_back(InFolder(folder, name));
+    dropped.push_back(folder.PathOf(name));
     test::WriteJpegFile(dropped.back());
   }
   TWindow window;
@@ -314,7 +311,7 @@ TEST(Win32MainForm, CleansFilesWithJapaneseAndOtherNamesUnderTheJapaneseCodePage
   EXPECT_EQ(window.Status(), ClosingText(3));
   for (const auto& [name, output] : names) {
     TJpegImageEx cleaned;
-    cleaned.LoadFromFile(InFolder(folder, output));
+    cleaned.LoadFromFile(folder.PathOf(output));
     EXPECT_TRUE(cleaned.ExifData().IsEmpty()) << output;
     const std::wstring wideOutput = WideText(output);
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / wideOutput)) << output;
