@@ -70,6 +70,17 @@ void ScanOutput(TStream& output, const TJobOptions& options, TFileResult& result
   }
 }
 
+// A file left alone as its own output was read all the same, which may have
+// moved its access time. Only its owner may set it back; anyone else is
+// told, and the file, which needed no cleaning, does not fail for it.
+void GiveBackTimes(TFileStream& file, const TFileTimes& times, TFileResult& result) {
+  try {
+    SetFileTimes(file, times);
+  } catch (const EWriteError& e) {
+    result.Notes.push_back(e.what());
+  }
+}
+
 TFileResult CleanFile(const std::string& fileName, const std::string& outputName, unsigned permissions,
                       const TJobOptions& options) {
   TFileStream source(fileName, TFileMode::fmOpenRead);
@@ -86,6 +97,7 @@ TFileResult CleanFile(const std::string& fileName, const std::string& outputName
   // output it would write without writing it.
   if (!cleaned.Changed && (outputName == fileName || options.DryRun)) {
     ScanOutput(source, options, result);
+    if (times && !options.DryRun) GiveBackTimes(source, *times, result);
     return result;
   }
   if (options.DryRun) {

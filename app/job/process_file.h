@@ -20,8 +20,8 @@ TFileResult ProcessFile(const std::string& fileName, bool overwrite);
 // of the cleaning, and, under RemoveEverything, the leak scan of the output
 // before it takes its name, any finding failing the file. With
 // PreserveTimes the output gets the source's access and modification times
-// before it takes its name; a source left alone as its own output keeps
-// its own. A dry run writes nothing.
+// before it takes its name; a source left alone as its own output gets
+// them back after it was read (a note when the system refuses). A dry run writes nothing.
 TFileResult ProcessFileWith(const std::string& fileName, bool overwrite, const TJobOptions& options);
 
 }  // namespace vorlanth

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -72,6 +73,7 @@ TEST(LeakOptionsCorpus, KeepOrientationAndPreserveTimesHoldForEveryTurnedPhoto) 
   for (std::size_t set = 0; set < optionSets.size(); ++set) {
     SCOPED_TRACE(testing::PrintToString(optionSets[set]));
     const auto turns = WriteTurnedCopies(folder.Path() / std::to_string(set));
+    std::cout << turns.size() << " of " << CorpusJpegFiles().size() << " photos took a turn\n";
     EXPECT_GE(turns.size(), CorpusJpegFiles().size() * 3 / 4) << "too few photos took a turn";
     std::vector<std::string> arguments = optionSets[set];
     for (const auto& [path, turn] : turns) {

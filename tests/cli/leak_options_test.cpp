@@ -203,6 +203,14 @@ TEST_F(LeakOptions, PreserveTimesGivesTheOutputTheSourcesTimesToTheNanosecond) {
     EXPECT_TRUE(SameTime(kept.Accessed, times.Accessed)) << kept.Accessed.tv_sec << "." << kept.Accessed.tv_nsec;
     EXPECT_TRUE(SameTime(kept.Modified, times.Modified)) << kept.Modified.tv_sec << "." << kept.Modified.tv_nsec;
   }
+  // A file that is its own output and needs no cleaning is left alone, but
+  // read: its access time must not move.
+  const std::string alone = Write("alone_Ex.jpg", PhotoWith({CommentSegment("c")}));
+  SetStatTimes(alone, times);
+  const TCommandLineRun run = Run({"-p", alone});
+  ASSERT_EQ(run.Err, KeepsText(alone, "text (comment)") + "\n1 unchanged, 1 still carries data\n");
+  EXPECT_TRUE(SameTime(StatTimes(alone).Accessed, times.Accessed));
+  EXPECT_TRUE(SameTime(StatTimes(alone).Modified, times.Modified));
   // Without it the output is new.
   const std::string source = Write("new.jpg", PhotoWith({CameraExif()}));
   SetStatTimes(source, times);
