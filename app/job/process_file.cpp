@@ -61,7 +61,7 @@ std::string OtherLinksNote(const std::string& fileName, std::uint64_t linkCount)
 // name; such a file ends at its picture's EOI, so the cheap reach is right.
 // Otherwise the picture data is read too: the rest of the source stays as
 // it was, with whatever lies between or after its images.
-void ScanOutput(TStream& output, const TJobOptions& options, TFileResult& result) {
+void ScanWhatIsLeft(TStream& output, const TJobOptions& options, TFileResult& result) {
   output.SetPosition(0);
   if (options.Rules.RemoveEverything) {
     CheckCleanedFileHoldsNothing(output);
@@ -96,13 +96,13 @@ TFileResult CleanFile(const std::string& fileName, const std::string& outputName
   // give the same bytes, only later and at a risk. A dry run reads the
   // output it would write without writing it.
   if (!cleaned.Changed && (outputName == fileName || options.DryRun)) {
-    ScanOutput(source, options, result);
+    ScanWhatIsLeft(source, options, result);
     if (times && !options.DryRun) GiveBackTimes(source, *times, result);
     return result;
   }
   if (options.DryRun) {
     TCleanedFileView view(cleaned, source);
-    ScanOutput(view, options, result);
+    ScanWhatIsLeft(view, options, result);
     return result;
   }
 
@@ -112,7 +112,7 @@ TFileResult CleanFile(const std::string& fileName, const std::string& outputName
   } else {
     WriteCopy(source, head, output.Stream());
   }
-  ScanOutput(output.Stream(), options, result);
+  ScanWhatIsLeft(output.Stream(), options, result);
   if (times) SetFileTimes(output.Stream(), *times);
   output.Commit();
   if (const auto& replaced = output.Target().Existing; replaced && replaced->LinkCount > 1) {
