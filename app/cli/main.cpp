@@ -6,5 +6,5 @@ int main(int argc, char** argv) {
   // Ctrl-C and kill stop the batch between two steps of a file, so nothing
   // half written is left behind and the closing count is still told.
   vorlanth::CatchCancelRequests();
-  return vorlanth::RunCommandLine(argc, argv, vorlanth::ProcessFile, vorlanth::StandardConsole());
+  return vorlanth::RunCommandLine(argc, argv, vorlanth::ProcessFileWith, vorlanth::StandardConsole());
 }

@@ -2,12 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
+#include "app/job/cleaned_file_view.h"
 #include "app/job/output_name.h"
 #include "metadata/core/exceptions.h"
 #include "metadata/image/head_cleaning.h"
 #include "metadata/jpeg/jpeg_head.h"
+#include "metadata/scan/leak_scan.h"
+#include "metadata/scan/leak_summary.h"
 #include "platform/exceptions.h"
 #include "platform/file_stream.h"
+#include "platform/file_times.h"
 #include "platform/output_file.h"
 
 namespace vorlanth {
@@ -23,11 +29,13 @@ bool IsExistingFile(const std::string& fileName, unsigned& permissions) {
   return true;
 }
 
-void WriteCleanedFile(TFileStream& source, const TJPEGHead& head, const TCleanedHead& cleaned, TFileStream& output) {
+void WriteCleanedFile(TFileStream& source, const TJPEGHead& head, const TCleanedHead& cleaned,
+                      const TCleaningRules& rules, TFileStream& output) {
   output.WriteBuffer(cleaned.Bytes);
-  output.CopyRangeFrom(source, head.RestOffset, source.Size() - head.RestOffset);
+  const std::int64_t restEnd = cleaned.RestEnd.value_or(source.Size());
+  output.CopyRangeFrom(source, cleaned.RestStart, restEnd - cleaned.RestStart);
   output.SetPosition(0);
-  CheckCleanedHead(ReadJPEGHead(output), head);
+  CheckCleanedHead(ReadJPEGHead(output), head, rules);
 }
 
 void WriteCopy(TFileStream& source, const TJPEGHead& head, TFileStream& output) {
@@ -48,22 +56,64 @@ std::string OtherLinksNote(const std::string& fileName, std::uint64_t linkCount)
          " the old bytes, with all their metadata";
 }
 
-TFileResult CleanFile(const std::string& fileName, const std::string& outputName, unsigned permissions) {
+// Reads what will be found under the output name, from its first byte.
+// Under RemoveEverything any finding fails the file before it takes that
+// name; such a file ends at its picture's EOI, so the cheap reach is right.
+// Otherwise the picture data is read too: the rest of the source stays as
+// it was, with whatever lies between or after its images.
+void ScanWhatIsLeft(TStream& output, const TJobOptions& options, TFileResult& result) {
+  output.SetPosition(0);
+  if (options.Rules.RemoveEverything) {
+    CheckCleanedFileHoldsNothing(output);
+  } else if (options.ScanOutput) {
+    result.Left = ScanJPEGForLeaks(output, TLeakScanReach::lrWholeFile);
+  }
+}
+
+// A file left alone as its own output was read all the same, which may have
+// moved its access time. Only its owner may set it back; anyone else is
+// told, and the file, which needed no cleaning, does not fail for it.
+void GiveBackTimes(TFileStream& file, const TFileTimes& times, TFileResult& result) {
+  try {
+    SetFileTimes(file, times);
+  } catch (const EWriteError& e) {
+    result.Notes.push_back(e.what());
+  }
+}
+
+TFileResult CleanFile(const std::string& fileName, const std::string& outputName, unsigned permissions,
+                      const TJobOptions& options) {
   TFileStream source(fileName, TFileMode::fmOpenRead);
+  // Taken before the first read, which may move the access time.
+  const std::optional<TFileTimes> times =
+      options.PreserveTimes ? std::optional<TFileTimes>(ReadFileTimes(source)) : std::nullopt;
   const TJPEGHead head = ReadJPEGHead(source);
-  TCleanedHead cleaned = CleanJPEGHead(head);
+  TCleanedHead cleaned = CleanJPEGHead(head, options.Rules, source);
   TFileResult result{cleaned.Changed ? TFileOutcome::foCleaned : TFileOutcome::foUnchanged, outputName, {}};
   for (const std::string& note : cleaned.Notes) result.Notes.push_back(fileName + ": " + note);
+  for (const TRemovedPart& part : cleaned.Removed) result.Removed.push_back(part.Text());
   // Nothing to remove from a file that is its own output: rewriting it would
-  // give the same bytes, only later and at a risk.
-  if (!cleaned.Changed && outputName == fileName) return result;
+  // give the same bytes, only later and at a risk. A dry run reads the
+  // output it would write without writing it.
+  if (!cleaned.Changed && (outputName == fileName || options.DryRun)) {
+    ScanWhatIsLeft(source, options, result);
+    if (times && !options.DryRun) GiveBackTimes(source, *times, result);
+    return result;
+  }
+  if (options.DryRun) {
+    TCleanedFileView view(cleaned, source);
+    ScanWhatIsLeft(view, options, result);
+    return result;
+  }
 
   TOutputFile output(outputName, permissions);
   if (cleaned.Changed) {
-    WriteCleanedFile(source, head, cleaned, output.Stream());
+    WriteCleanedFile(source, head, cleaned, options.Rules, output.Stream());
   } else {
     WriteCopy(source, head, output.Stream());
   }
+  ScanWhatIsLeft(output.Stream(), options, result);
+  if (times) SetFileTimes(output.Stream(), *times);
   output.Commit();
   if (const auto& replaced = output.Target().Existing; replaced && replaced->LinkCount > 1) {
     result.Notes.push_back(OtherLinksNote(outputName, replaced->LinkCount));
@@ -74,10 +124,14 @@ TFileResult CleanFile(const std::string& fileName, const std::string& outputName
 }  // namespace
 
 TFileResult ProcessFile(const std::string& fileName, bool overwrite) {
+  return ProcessFileWith(fileName, overwrite, {});
+}
+
+TFileResult ProcessFileWith(const std::string& fileName, bool overwrite, const TJobOptions& options) {
   unsigned permissions = 0;
   if (!IsExistingFile(fileName, permissions)) return {};
   try {
-    return CleanFile(fileName, OutputFileName(fileName, overwrite), permissions);
+    return CleanFile(fileName, OutputFileName(fileName, overwrite), permissions, options);
   } catch (const EJPEGStructureError& e) {
     // The library speaks of a file without knowing its name.
     throw EJPEGStructureError(fileName + ": " + e.Message());
