@@ -24,50 +24,28 @@ const char* const kHelpText =
     "Each FILE is written as NAME_Ex.ext beside it (the extension in lower case); a file whose\n"
     "name already ends in _Ex is rewritten in place.\n"
     "\n"
-    "  --overwrite          write each cleaned file over its source; a read-only file
-"
-    "                       is not replaced
-"
-    "  -r, --recursive      clean the .jpg and .jpeg files in each FOLDER and below it;
-"
-    "                       without it, folders are passed over
-"
-    "  -j, --jobs N         clean N files at a time (default: one per processor)
-"
-    "      --all            remove everything the picture does not need to be shown:
-"
-    "                       keep only JFIF, the ICC profile, Adobe's colour transform and
-"
-    "                       the picture's own segments; end the file at the picture's end.
-"
-    "                       A file in which the leak scan still finds anything fails
-"
-    "      --keep-orientation  keep the photo's orientation (when turned) in an Exif
-"
-    "                       block that holds nothing else; also with --all
-"
-    "  -p, --preserve-times give each output the source's access and modification times
-"
-    "  -n, --dry-run        write nothing: tell for each file what would be removed and
-"
-    "                       what would remain
-"
-    "      --json           write one JSON object per file on standard output instead
-"
-    "      --show           list instead what each FILE holds, segment by segment in file
-"
-    "                       order, each with what it tells about the person by class
-"
-    "                       (location, person, device, time, identifier, picture, text),
-"
-    "                       values cut short and control characters escaped; then every
-"
-    "                       tag of the first Exif segment (ID, type, count, value)
-"
-    "      --help           show this help and stop
-"
-    "      --version        show the version and stop
-"
+    "  --overwrite          write each cleaned file over its source; a read-only file\n"
+    "                       is not replaced\n"
+    "  -r, --recursive      clean the .jpg and .jpeg files in each FOLDER and below it;\n"
+    "                       without it, folders are passed over\n"
+    "  -j, --jobs N         clean N files at a time (default: one per processor)\n"
+    "      --all            remove everything the picture does not need to be shown:\n"
+    "                       keep only JFIF, the ICC profile, Adobe's colour transform and\n"
+    "                       the picture's own segments; end the file at the picture's end.\n"
+    "                       A file in which the leak scan still finds anything fails\n"
+    "      --keep-orientation  keep the photo's orientation (when turned) in an Exif\n"
+    "                       block that holds nothing else; also with --all\n"
+    "  -p, --preserve-times give each output the source's access and modification times\n"
+    "  -n, --dry-run        write nothing: tell for each file what would be removed and\n"
+    "                       what would remain\n"
+    "      --json           write one JSON object per file on standard output instead\n"
+    "      --show           list instead what each FILE holds, segment by segment in file\n"
+    "                       order, each with what it tells about the person by class\n"
+    "                       (location, person, device, time, identifier, picture, text),\n"
+    "                       values cut short and control characters escaped; then every\n"
+    "                       tag of the first Exif segment (ID, type, count, value)\n"
+    "      --help           show this help and stop\n"
+    "      --version        show the version and stop\n"
     "\n"
     "A file whose output would replace another file of the batch (its source, or the\n"
     "output of an earlier file) is not cleaned; a file named twice is cleaned once.\n"
