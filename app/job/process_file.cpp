@@ -23,11 +23,19 @@ bool IsExistingFile(const std::string& fileName, unsigned& permissions) {
   return true;
 }
 
-void WriteCleanedFile(TFileStream& source, const TJPEGHead& head, const TCleanedHead& cleaned, TFileStream& output) {
+// The output's head is walked as the file holds it: the bytes just written,
+// then those the kernel copied up to the end of the scan header, read back
+// (the source may have changed since its head was read). Reading the whole
+// head back would only give again what is in memory.
+void WriteCleanedFile(TFileStream& source, const TJPEGHead& head, TCleanedHead& cleaned, TFileStream& output) {
   output.WriteBuffer(cleaned.Bytes);
   output.CopyRangeFrom(source, head.RestOffset, source.Size() - head.RestOffset);
-  output.SetPosition(0);
-  CheckCleanedHead(ReadJPEGHead(output), head);
+  std::vector<std::uint8_t> outputHead = std::move(cleaned.Bytes);
+  const std::size_t written = outputHead.size();
+  outputHead.resize(written + static_cast<std::size_t>(head.ScanHeaderEnd - head.RestOffset));
+  output.SetPosition(static_cast<std::int64_t>(written));
+  output.ReadBuffer(outputHead.data() + written, outputHead.size() - written);
+  CheckCleanedHead(WalkJPEGHead(outputHead), head);
 }
 
 void WriteCopy(TFileStream& source, const TJPEGHead& head, TFileStream& output) {
