@@ -39,6 +39,9 @@ class TFileStream : public TStream {
   TFileStream(const std::string& fileName, TFileMode mode, unsigned permissions = 0666);
   // Takes over a handle opened elsewhere; the stream closes it.
   TFileStream(int handle, std::string fileName);
+  // The same for a file the caller has just made, whose size it knows
+  // (0): asking the system would cost a call per file of a batch.
+  TFileStream(int handle, std::string fileName, std::int64_t size);
   ~TFileStream() override;
   TFileStream(const TFileStream&) = delete;
   TFileStream& operator=(const TFileStream&) = delete;

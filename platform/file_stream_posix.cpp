@@ -54,6 +54,9 @@ TFileStream::TFileStream(int handle, std::string fileName) : FFileName(std::move
   ReadSizeOfHandle();
 }
 
+TFileStream::TFileStream(int handle, std::string fileName, std::int64_t size)
+    : FFileName(std::move(fileName)), FHandle(handle), FSize(size) {}
+
 void TFileStream::ReadSizeOfHandle() {
   struct stat info {};
   if (::fstat(FHandle, &info) != 0) {
