@@ -60,6 +60,11 @@ class TFileStream : public TStream {
   // the last bytes.
   TCopyMechanism CopyRangeFrom(TFileStream& source, std::int64_t sourceOffset, std::int64_t count,
                                TCopyMechanism first = TCopyMechanism::cmInKernel);
+  // Reads exactly count bytes from offset on into buffer, leaving the
+  // position alone and the read-ahead block aside: one small read that
+  // reading ahead would only make dearer. EReadError naming the file when
+  // the file holds fewer.
+  void ReadBufferAt(std::int64_t offset, void* buffer, std::size_t count);
   // Makes this stream, which must be empty, a copy of the whole of source:
   // shared blocks where the file system can clone a file, else CopyRangeFrom.
   void CopyWholeFrom(TFileStream& source);

@@ -33,8 +33,7 @@ void WriteCleanedFile(TFileStream& source, const TJPEGHead& head, TCleanedHead& 
   std::vector<std::uint8_t> outputHead = std::move(cleaned.Bytes);
   const std::size_t written = outputHead.size();
   outputHead.resize(written + static_cast<std::size_t>(head.ScanHeaderEnd - head.RestOffset));
-  output.SetPosition(static_cast<std::int64_t>(written));
-  output.ReadBuffer(outputHead.data() + written, outputHead.size() - written);
+  output.ReadBufferAt(static_cast<std::int64_t>(written), outputHead.data() + written, outputHead.size() - written);
   CheckCleanedHead(WalkJPEGHead(outputHead), head);
 }
 
