@@ -18,6 +18,17 @@ bool HasJpegExtension(const std::string& name) {
   return SameTextIgnoringAsciiCase(extension, ".jpg") || SameTextIgnoringAsciiCase(extension, ".jpeg");
 }
 
+// The entry's own type (a link is not followed) as the folder's listing
+// told it, which spares a call to the system per file where the file system
+// tells (most do); the others are asked. fs::file_type::none with error set
+// when the system could not say.
+fs::file_type OwnType(const fs::directory_entry& entry, std::error_code& error) {
+  if (entry.is_symlink(error)) return fs::file_type::symlink;
+  if (!error && entry.is_directory(error)) return fs::file_type::directory;
+  if (!error && entry.is_regular_file(error)) return fs::file_type::regular;
+  return error ? fs::file_type::none : fs::file_type::unknown;
+}
+
 void SearchFolder(const fs::path& folder, std::vector<fs::path>& found, std::vector<TFileList::TFailure>& failures) {
   std::error_code error;
   fs::directory_iterator entries(folder, error);
@@ -25,10 +36,10 @@ void SearchFolder(const fs::path& folder, std::vector<fs::path>& found, std::vec
   for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
     const fs::path& path = entries->path();
     std::error_code unknown;
-    const fs::file_status status = entries->symlink_status(unknown);
-    if (fs::is_directory(status)) {
+    const fs::file_type type = OwnType(*entries, unknown);
+    if (type == fs::file_type::directory) {
       SearchFolder(path, found, failures);
-    } else if (fs::is_regular_file(status) && HasJpegExtension(path.filename().string())) {
+    } else if (type == fs::file_type::regular && HasJpegExtension(path.filename().string())) {
       found.push_back(path);
     } else if (unknown && unknown != std::errc::no_such_file_or_directory) {
       // One the system would not look at (a path too long) goes on, so the
