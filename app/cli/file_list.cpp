@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "app/job/file_name_parts.h"
@@ -29,23 +30,37 @@ fs::file_type OwnType(const fs::directory_entry& entry, std::error_code& error) 
   return error ? fs::file_type::none : fs::file_type::unknown;
 }
 
-void SearchFolder(const fs::path& folder, std::vector<fs::path>& found, std::vector<TFileList::TFailure>& failures) {
+// Files are found in path order, which compares folder by folder: each
+// folder's entries are taken sorted by name, a subfolder's files in its
+// place. Sorting the whole paths, part by part, cost more than the search.
+void SearchFolder(const fs::path& folder, std::vector<std::string>& found, std::vector<TFileList::TFailure>& failures) {
+  struct TEntry {
+    std::string Name;
+    fs::path Path;
+    fs::file_type Type;
+    std::error_code Unknown;
+  };
+  std::vector<TEntry> listed;
   std::error_code error;
   fs::directory_iterator entries(folder, error);
   // One unreadable folder costs only its own files.
   for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-    const fs::path& path = entries->path();
-    std::error_code unknown;
-    const fs::file_type type = OwnType(*entries, unknown);
-    if (type == fs::file_type::directory) {
-      SearchFolder(path, found, failures);
-    } else if (type == fs::file_type::regular && HasJpegExtension(path.filename().string())) {
-      found.push_back(path);
-    } else if (unknown && unknown != std::errc::no_such_file_or_directory) {
+    TEntry& entry = listed.emplace_back();
+    entry.Path = entries->path();
+    entry.Name = entry.Path.filename().string();
+    entry.Type = OwnType(*entries, entry.Unknown);
+  }
+  std::sort(listed.begin(), listed.end(), [](const TEntry& a, const TEntry& b) { return a.Name < b.Name; });
+  for (const TEntry& entry : listed) {
+    if (entry.Type == fs::file_type::directory) {
+      SearchFolder(entry.Path, found, failures);
+    } else if (entry.Type == fs::file_type::regular && HasJpegExtension(entry.Name)) {
+      found.push_back(entry.Path.string());
+    } else if (entry.Unknown && entry.Unknown != std::errc::no_such_file_or_directory) {
       // One the system would not look at (a path too long) goes on, so the
       // batch tells why it was not cleaned; one that went away meanwhile is
       // passed over.
-      found.push_back(path);
+      found.push_back(entry.Path.string());
     }
   }
   if (error) failures.push_back({folder.string(), error.message()});
@@ -64,11 +79,7 @@ TFileList CollectFiles(const std::vector<std::string>& paths, bool recursive) {
     if (!fs::is_directory(path, error)) {
       list.Files.push_back(path);
     } else {
-      std::vector<fs::path> found;
-      SearchFolder(path, found, list.Failures);
-      // Path order compares folder by folder, so a folder's files stay together.
-      std::sort(found.begin(), found.end());
-      for (const fs::path& file : found) list.Files.push_back(file.string());
+      SearchFolder(path, list.Files, list.Failures);
     }
   }
   return list;
