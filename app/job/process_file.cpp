@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "app/job/output_name.h"
 #include "metadata/core/exceptions.h"
 #include "metadata/image/head_cleaning.h"
@@ -23,14 +27,15 @@ bool IsExistingFile(const std::string& fileName, unsigned& permissions) {
   return true;
 }
 
-// The output's head is walked as the file holds it: the bytes just written,
-// then those the kernel copied up to the end of the scan header, read back
+// Writes the cleaned head and the picture data behind it, then walks the
+// output's head as the file holds it: the cleaned head from memory, then
+// the bytes the kernel copied up to the end of the scan header, read back
 // (the source may have changed since its head was read). Reading the whole
 // head back would only give again what is in memory.
-void WriteCleanedFile(TFileStream& source, const TJPEGHead& head, TCleanedHead& cleaned, TFileStream& output) {
-  output.WriteBuffer(cleaned.Bytes);
+void WriteCleanedFile(TFileStream& source, const TJPEGHead& head, std::vector<std::uint8_t> outputHead,
+                      TFileStream& output) {
+  output.WriteBuffer(outputHead);
   output.CopyRangeFrom(source, head.RestOffset, source.Size() - head.RestOffset);
-  std::vector<std::uint8_t> outputHead = std::move(cleaned.Bytes);
   const std::size_t written = outputHead.size();
   outputHead.resize(written + static_cast<std::size_t>(head.ScanHeaderEnd - head.RestOffset));
   output.ReadBufferAt(static_cast<std::int64_t>(written), outputHead.data() + written, outputHead.size() - written);
@@ -67,7 +72,7 @@ TFileResult CleanFile(const std::string& fileName, const std::string& outputName
 
   TOutputFile output(outputName, permissions);
   if (cleaned.Changed) {
-    WriteCleanedFile(source, head, cleaned, output.Stream());
+    WriteCleanedFile(source, head, std::move(cleaned.Bytes), output.Stream());
   } else {
     WriteCopy(source, head, output.Stream());
   }
