@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/exceptions.h"
@@ -54,6 +55,9 @@ TFileStream::TFileStream(int handle, std::string fileName) : FFileName(std::move
   ReadSizeOfHandle();
 }
 
+TFileStream::TFileStream(int handle, std::string fileName, std::int64_t size)
+    : FFileName(std::move(fileName)), FHandle(handle), FSize(size) {}
+
 void TFileStream::ReadSizeOfHandle() {
   struct stat info {};
   if (::fstat(FHandle, &info) != 0) {
@@ -72,6 +76,13 @@ void TFileStream::ReadSizeOfHandle() {
 
 TFileStream::~TFileStream() {
   if (FHandle >= 0) ::close(FHandle);
+}
+
+void TFileStream::ReadBufferAt(std::int64_t offset, void* buffer, std::size_t count) {
+  if (ReadAt(offset, static_cast<std::uint8_t*>(buffer), count) != count) {
+    throw EReadError("Cannot read \"" + FFileName + "\". It holds fewer than " +
+                     std::to_string(offset + static_cast<std::int64_t>(count)) + " bytes");
+  }
 }
 
 std::size_t TFileStream::ReadAt(std::int64_t offset, std::uint8_t* buffer, std::size_t count) {

@@ -23,7 +23,13 @@ class TPathKeys {
     const std::string folder(ExtractFilePath(path));
     const auto [known, isNew] = FFolders.try_emplace(folder);
     if (isNew) known->second = ResolvedFolder(folder.empty() ? "." : folder);
-    return (fs::path(known->second) / ExtractFileName(path)).string();
+    // Joined as fs::path joins a name to a folder (a separator unless the
+    // folder is empty or ends in one), without taking the folder apart
+    // again for each of its files.
+    std::string key = known->second;
+    if (!key.empty() && key.back() != '/') key += '/';
+    key += ExtractFileName(path);
+    return key;
   }
 
  private:

@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/job/cleaned_file_view.h"
 #include "app/job/output_name.h"
@@ -29,13 +32,21 @@ bool IsExistingFile(const std::string& fileName, unsigned& permissions) {
   return true;
 }
 
-void WriteCleanedFile(TFileStream& source, const TJPEGHead& head, const TCleanedHead& cleaned,
-                      const TCleaningRules& rules, TFileStream& output) {
-  output.WriteBuffer(cleaned.Bytes);
+// Writes the cleaned head and the source's rest behind it, then walks the
+// output's head as the file holds it: the cleaned head from memory, then
+// the bytes the kernel copied up to the end of the scan header, read back
+// (the source may have changed since its head was read). Reading the whole
+// head back would only give again what is in memory.
+void WriteCleanedFile(TFileStream& source, const TJPEGHead& head, TCleanedHead cleaned, const TCleaningRules& rules,
+                      TFileStream& output) {
+  std::vector<std::uint8_t> outputHead = std::move(cleaned.Bytes);
+  output.WriteBuffer(outputHead);
   const std::int64_t restEnd = cleaned.RestEnd.value_or(source.Size());
   output.CopyRangeFrom(source, cleaned.RestStart, restEnd - cleaned.RestStart);
-  output.SetPosition(0);
-  CheckCleanedHead(ReadJPEGHead(output), head, rules);
+  const std::size_t written = outputHead.size();
+  outputHead.resize(written + static_cast<std::size_t>(head.ScanHeaderEnd - cleaned.RestStart));
+  output.ReadBufferAt(static_cast<std::int64_t>(written), outputHead.data() + written, outputHead.size() - written);
+  CheckCleanedHead(WalkJPEGHead(outputHead), head, rules);
 }
 
 void WriteCopy(TFileStream& source, const TJPEGHead& head, TFileStream& output) {
@@ -108,7 +119,7 @@ TFileResult CleanFile(const std::string& fileName, const std::string& outputName
 
   TOutputFile output(outputName, permissions);
   if (cleaned.Changed) {
-    WriteCleanedFile(source, head, cleaned, options.Rules, output.Stream());
+    WriteCleanedFile(source, head, std::move(cleaned), options.Rules, output.Stream());
   } else {
     WriteCopy(source, head, output.Stream());
   }
