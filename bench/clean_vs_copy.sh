@@ -88,7 +88,7 @@ median() { tr ' ' '\n' | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 clean_up() {  # SET: what the last run left, untimed, and on the disk
   rm -rf "$scratch/copy"
-  find "$scratch/$1" -name '*_Ex.jpg' -delete
+  find "$scratch/$1" -name '*_Ex.jp*g' -delete
   sync
 }
 

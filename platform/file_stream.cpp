@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "platform/exceptions.h"
 
 // What a file stream does alike on every system; the system's calls are in
 // file_stream_posix.cpp and file_stream_windows.cpp.
@@ -59,5 +62,12 @@ std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
 }
 
 std::int64_t TFileStream::Size() { return FSize; }
+
+void TFileStream::ReadBufferAt(std::int64_t offset, void* buffer, std::size_t count) {
+  if (ReadAt(offset, static_cast<std::uint8_t*>(buffer), count) != count) {
+    throw EReadError("Cannot read \"" + FFileName + "\". It holds fewer than " +
+                     std::to_string(offset + static_cast<std::int64_t>(count)) + " bytes");
+  }
+}
 
 }  // namespace vorlanth

@@ -39,6 +39,9 @@ class TFileStream : public TStream {
   TFileStream(const std::string& fileName, TFileMode mode, unsigned permissions = 0666);
   // Takes over a handle opened elsewhere; the stream closes it.
   TFileStream(int handle, std::string fileName);
+  // The same for a file the caller has just made, whose size it knows
+  // (0): asking the system would cost a call per file of a batch.
+  TFileStream(int handle, std::string fileName, std::int64_t size);
   ~TFileStream() override;
   TFileStream(const TFileStream&) = delete;
   TFileStream& operator=(const TFileStream&) = delete;
@@ -57,6 +60,11 @@ class TFileStream : public TStream {
   // the last bytes.
   TCopyMechanism CopyRangeFrom(TFileStream& source, std::int64_t sourceOffset, std::int64_t count,
                                TCopyMechanism first = TCopyMechanism::cmInKernel);
+  // Reads exactly count bytes from offset on into buffer, leaving the
+  // position alone and the read-ahead block aside: one small read that
+  // reading ahead would only make dearer. EReadError naming the file when
+  // the file holds fewer.
+  void ReadBufferAt(std::int64_t offset, void* buffer, std::size_t count);
   // Makes this stream, which must be empty, a copy of the whole of source:
   // shared blocks where the file system can clone a file, else CopyRangeFrom.
   void CopyWholeFrom(TFileStream& source);

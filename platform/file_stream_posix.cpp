@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/exceptions.h"
@@ -49,6 +50,9 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode, unsigned p
 TFileStream::TFileStream(int handle, std::string fileName) : FFileName(std::move(fileName)), FHandle(handle) {
   ReadSizeOfHandle();
 }
+
+TFileStream::TFileStream(int handle, std::string fileName, std::int64_t size)
+    : FFileName(std::move(fileName)), FHandle(handle), FSize(size) {}
 
 void TFileStream::ReadSizeOfHandle() {
   struct stat info {};

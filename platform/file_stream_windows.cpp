@@ -85,6 +85,9 @@ TFileStream::TFileStream(int handle, std::string fileName) : FFileName(std::move
   ReadSizeOfHandle();
 }
 
+TFileStream::TFileStream(int handle, std::string fileName, std::int64_t size)
+    : FFileName(std::move(fileName)), FHandle(handle), FSize(size) {}
+
 void TFileStream::ReadSizeOfHandle() {
   FILE_STANDARD_INFO info{};
   std::string reason;

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,12 @@ bool CanNameNamelessFiles() {
   static const bool can = ::access("/proc/self/fd", X_OK) == 0;
   return can;
 }
+
+// Naming a file by its handle alone is cheaper than through its entry in
+// /proc, but the kernel refuses it (ENOENT) to a process without
+// CAP_DAC_READ_SEARCH before Linux 6.10. Once refused, the batch goes on
+// through /proc without asking again.
+std::atomic<bool> linkByHandleRefused = false;
 
 // A file without a name in folder; -1 where the file system cannot make one.
 int OpenNamelessFile(const std::string& folder, mode_t permissions) {
@@ -80,7 +87,7 @@ TOutputFile::TOutputFile(const std::string& fileName, unsigned newFilePermission
     });
     FHasName = true;
   }
-  FStream = std::make_unique<TFileStream>(handle, path);
+  FStream = std::make_unique<TFileStream>(handle, path, 0);
 }
 
 TOutputFile::~TOutputFile() {
@@ -88,7 +95,14 @@ TOutputFile::~TOutputFile() {
 }
 
 bool TOutputFile::LinkAs(const std::string& name) {
-  const std::string entry = "/proc/self/fd/" + std::to_string(FStream->Handle());
+  const int handle = FStream->Handle();
+  if (!linkByHandleRefused.load(std::memory_order_relaxed)) {
+    if (::linkat(handle, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno == EEXIST) return false;
+    if (errno != ENOENT) RaiseWriteError(FTarget.Path, errno);
+    linkByHandleRefused.store(true, std::memory_order_relaxed);
+  }
+  const std::string entry = "/proc/self/fd/" + std::to_string(handle);
   if (::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
   if (errno == EEXIST) return false;
   RaiseWriteError(FTarget.Path, errno);

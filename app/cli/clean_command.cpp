@@ -4,12 +4,12 @@
 #include <exception>
 #include <thread>
 
+#include "app/cli/clean_report.h"
 #include "app/cli/cli_texts.h"
 #include "app/cli/file_list.h"
 #include "app/cli/name_notes.h"
 #include "app/cli/parallel_jobs.h"
 #include "app/cli/progress_line.h"
-#include "app/cli/quoted_name.h"
 #include "app/job/batch_plan.h"
 #include "app/job/file_message.h"
 #include "platform/cancellation.h"
@@ -22,21 +22,22 @@ unsigned ProcessorCount() { return std::max(std::thread::hardware_concurrency(),
 
 // Tells what the plan decided for a name that is not cleaned.
 void TellPlanned(const std::vector<std::string>& files, std::size_t index, const TPlannedName& planned, bool recursive,
-                 TProgressLine& progress, TBatchCounts& counts) {
+                 TProgressLine& progress, TCleanReport& report) {
   const std::string& file = files[index];
   switch (planned.Step) {
     case TPlanStep::psRefused:
-      progress.WriteLine(ProgramLine(planned.Refusal));
-      ++counts.Failed;
+      report.Failed(file, planned.Refusal);
       return;
     case TPlanStep::psRepeated:
       progress.WriteLine(ProgramLine(NamedTwiceText(file, files[planned.Earlier])));
       return;
     case TPlanStep::psMissing:
     case TPlanStep::psFolder:
-    case TPlanStep::psSpecial:
-      if (TellNoFile(file, planned.Source, !recursive, progress)) ++counts.Failed;
+    case TPlanStep::psSpecial: {
+      const TNoFileNote note = NoFileNote(file, planned.Source, !recursive);
+      note.Failure ? report.Failed(file, note.Text) : report.PassedOver(file, note.Text);
       return;
+    }
     case TPlanStep::psClean:
       return;
   }
@@ -44,13 +45,12 @@ void TellPlanned(const std::vector<std::string>& files, std::size_t index, const
 
 }  // namespace
 
-int RunCleanCommand(const TCommandLine& line, const TFileJob& job, const TConsole& console) {
+int RunCleanCommand(const TCommandLine& line, const TFileJobWithOptions& job, const TConsole& console) {
   TProgressLine progress(console.Err, console.ErrIsTerminal);
-  TBatchCounts counts;
+  TCleanReport report(line, console, progress);
   const TFileList list = CollectFiles(line.Paths, line.Recursive);
   for (const TFileList::TFailure& failure : list.Failures) {
-    progress.WriteLine(ProgramLine(UnreadableFolderText(failure.Path, failure.Message)));
-    ++counts.Failed;
+    report.Failed(failure.Path, UnreadableFolderText(failure.Path, failure.Message));
   }
 
   const std::vector<std::string>& files = list.Files;
@@ -65,12 +65,18 @@ int RunCleanCommand(const TCommandLine& line, const TFileJob& job, const TConsol
   // Names are told in their order, those not cleaned between the outcomes.
   std::size_t told = 0;
   const auto tellUpTo = [&](std::size_t end) {
-    for (; told < end; ++told) TellPlanned(files, told, plan[told], line.Recursive, progress, counts);
+    for (; told < end; ++told) TellPlanned(files, told, plan[told], line.Recursive, progress, report);
   };
 
+  // Every output is read with the leak scan, so that what it still carries is told.
+  TJobOptions options = line.Options;
+  options.ScanOutput = true;
+  const TFileJob fileJob = [&](const std::string& fileName, bool overwrite) {
+    return job(fileName, overwrite, options);
+  };
   std::size_t cancelled = 0;
   const unsigned jobs = line.Jobs != 0 ? line.Jobs : ProcessorCount();
-  RunFileJobs(toClean, line.Overwrite, jobs, job, [&](std::size_t index, std::future<TFileResult>& outcome) {
+  RunFileJobs(toClean, line.Overwrite, jobs, fileJob, [&](std::size_t index, std::future<TFileResult>& outcome) {
     const std::size_t place = placeOf[index];
     tellUpTo(place);
     ++told;
@@ -78,27 +84,21 @@ int RunCleanCommand(const TCommandLine& line, const TFileJob& job, const TConsol
     progress.Show(ProgressLineText(place + 1, files.size()));
     try {
       const TFileResult result = outcome.get();
-      for (const std::string& note : result.Notes) progress.WriteLine(ProgramLine(note));
       if (!result.Processed()) {
-        progress.WriteLine(ProgramLine(GoneMeanwhileText(file)));
-        ++counts.Failed;
+        report.Failed(file, GoneMeanwhileText(file));
         return;
       }
-      ++(result.Outcome == TFileOutcome::foCleaned ? counts.Cleaned : counts.Unchanged);
-      progress.Hide();
-      // At once, so that a batch stopped by force has told every file it wrote.
-      console.Out << QuotedName(result.OutputFileName) << '\n' << std::flush;
+      report.Processed(file, result);
     } catch (const ECancelled&) {
       ++cancelled;
     } catch (const std::exception& e) {
-      ++counts.Failed;
-      progress.WriteLine(ProgramLine(MessageNamingFile(file, e.what())));
+      report.Failed(file, MessageNamingFile(file, e.what()));
     }
   });
   tellUpTo(files.size());
   if (cancelled != 0) progress.WriteLine(ProgramLine(StoppedText(cancelled)));
-  progress.WriteLine(SummaryText(counts));
-  return StatusUnlessCancelled(counts.Failed != 0 ? kExitFailure : kExitSuccess);
+  progress.WriteLine(SummaryText(report.Counts(), line.Options.DryRun));
+  return StatusUnlessCancelled(report.Counts().Failed != 0 ? kExitFailure : kExitSuccess);
 }
 
 }  // namespace vorlanth

@@ -18,27 +18,51 @@ std::string Counted(std::size_t count, std::string_view one, std::string_view ma
 
 const char* const kHelpText =
     "Usage: vorlanth [--overwrite] [-r|--recursive] [-j N|--jobs N] FILE|FOLDER...\n"
-    "       vorlanth --show FILE...\n"
+    "                [--all] [--keep-orientation] [-p|--preserve-times] [-n|--dry-run] [--json]\n"
+    "       vorlanth --show [--json] FILE...\n"
     "Removes the Exif block and its thumbnail from JPEG files without touching the picture.\n"
     "Each FILE is written as NAME_Ex.ext beside it (the extension in lower case); a file whose\n"
     "name already ends in _Ex is rewritten in place.\n"
     "\n"
-    "  --overwrite       write each cleaned file over its source; a read-only file\n"
-    "                    is not replaced\n"
-    "  -r, --recursive   clean the .jpg and .jpeg files in each FOLDER and below it;\n"
-    "                    without it, folders are passed over\n"
-    "  -j, --jobs N      clean N files at a time (default: one per processor)\n"
-    "      --show        list the Exif tags and XMP properties of each FILE instead\n"
-    "      --help        show this help and stop\n"
-    "      --version     show the version and stop\n"
+    "  --overwrite          write each cleaned file over its source; a read-only file\n"
+    "                       is not replaced\n"
+    "  -r, --recursive      clean the .jpg and .jpeg files in each FOLDER and below it;\n"
+    "                       without it, folders are passed over\n"
+    "  -j, --jobs N         clean N files at a time (default: one per processor)\n"
+    "      --all            remove everything the picture does not need to be shown:\n"
+    "                       keep only JFIF, the ICC profile, Adobe's colour transform and\n"
+    "                       the picture's own segments; end the file at the picture's end.\n"
+    "                       A file in which the leak scan still finds anything fails\n"
+    "      --keep-orientation  keep the photo's orientation (when turned) in an Exif\n"
+    "                       block that holds nothing else; also with --all\n"
+    "  -p, --preserve-times give each output the source's access and modification times\n"
+    "  -n, --dry-run        write nothing: tell for each file what would be removed and\n"
+    "                       what would remain\n"
+    "      --json           write one JSON object per file on standard output instead\n"
+    "      --show           list instead what each FILE holds, segment by segment in file\n"
+    "                       order, each with what it tells about the person by class\n"
+    "                       (location, person, device, time, identifier, picture, text),\n"
+    "                       values cut short and control characters escaped; then every\n"
+    "                       tag of the first Exif segment (ID, type, count, value)\n"
+    "      --help           show this help and stop\n"
+    "      --version        show the version and stop\n"
     "\n"
     "A file whose output would replace another file of the batch (its source, or the\n"
     "output of an earlier file) is not cleaned; a file named twice is cleaned once.\n"
     "The path of each written file goes to standard output, one a line, in the order of\n"
     "the arguments; a path that holds a control character (such as a newline) or begins\n"
     "with \" is written in double quotes with C escapes (\\n, \\\", \\\\, \\ooo).\n"
-    "Progress, notes, failures and the closing summary (\"3 cleaned, 1 unchanged, 2 failed\")\n"
-    "go to standard error.\n"
+    "Each output is read with a leak scan; one that still carries personal data gets a\n"
+    "line such as \"IMG_1_Ex.jpg keeps: location (XMP), text (comment)\" (the classes are\n"
+    "location, person, device, time, identifier, picture and text, each with the parts\n"
+    "of the file that hold it).\n"
+    "Progress, notes, failures, those lines and the closing summary (\"3 cleaned,\n"
+    "1 unchanged, 2 failed, 2 still carry data\") go to standard error.\n"
+    "With --json each line of standard output is one file's object: input, output, status\n"
+    "(cleaned, unchanged, failed or passed over), dry_run, removed, left (each class with\n"
+    "its parts), notes and error; with --show, input, status, segments (each part with\n"
+    "its findings: class, name, value) and error. Bytes of a name that are no UTF-8 are\n"
+    "written as \\udcXX (XX the byte), as Python's surrogateescape reads them.\n"
     "Exit status: 0 when every file was cleaned or copied unchanged (folders, pipes and\n"
     "devices are passed over with a note), 1 when any failed, was refused or does not\n"
     "exist, 2 for bad usage; 130 or 143 when Ctrl-C (SIGINT) or SIGTERM stopped the batch\n"
@@ -69,18 +93,34 @@ std::string ProgressLineText(std::size_t index, std::size_t count) {
   return "cleaning " + std::to_string(index) + " of " + std::to_string(count);
 }
 
-std::string SummaryText(const TBatchCounts& counts) {
+std::string SummaryText(const TBatchCounts& counts, bool dryRun) {
+  const char* carry = dryRun                      ? "would still carry data"
+                      : counts.StillCarrying == 1 ? "still carries data"
+                                                  : "still carry data";
   const std::pair<std::size_t, const char*> parts[] = {
-      {counts.Cleaned, "cleaned"},
+      {counts.Cleaned, dryRun ? "to clean" : "cleaned"},
       {counts.Unchanged, "unchanged"},
       {counts.Failed, "failed"},
+      {counts.StillCarrying, carry},
   };
   std::string text;
   for (const auto& [count, what] : parts) {
     if (count == 0) continue;
     text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + what;
   }
-  return text.empty() ? "nothing cleaned" : text;
+  if (text.empty()) text = "nothing cleaned";
+  return dryRun ? "dry run, nothing written: " + text : text;
+}
+
+std::string KeepsText(std::string_view outputName, std::string_view summary) {
+  return QuotedName(outputName) + " keeps: " + std::string(summary);
+}
+
+std::string DryRunText(std::string_view name, const std::vector<std::string>& removed, std::string_view summary) {
+  std::string list;
+  for (const std::string& part : removed) list += (list.empty() ? "" : ", ") + part;
+  return Named(name, "would remove " + (list.empty() ? std::string("nothing") : list) + "; would keep " +
+                         (summary.empty() ? std::string("nothing") : std::string(summary)));
 }
 
 std::string StoppedText(std::size_t notCleaned) {

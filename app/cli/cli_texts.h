@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/cli/batch_counts.h"
 
@@ -31,9 +32,16 @@ extern const char* const kNothingToShow;
 
 // "cleaning 2 of 10": file number index of count is due.
 std::string ProgressLineText(std::size_t index, std::size_t count);
-// "3 cleaned, 1 unchanged, 2 failed": the counts that are not zero, or
-// "nothing cleaned".
-std::string SummaryText(const TBatchCounts& counts);
+// "3 cleaned, 1 unchanged, 2 failed, 2 still carry data": the counts that
+// are not zero, or "nothing cleaned". A dry run's begins with "dry run,
+// nothing written: " and counts "to clean" and "would still carry data".
+std::string SummaryText(const TBatchCounts& counts, bool dryRun = false);
+// "IMG_1_Ex.jpg keeps: location (XMP), text (comment)": an output that
+// still carries what the leak scan finds, summary as LeakSummary gives it.
+std::string KeepsText(std::string_view outputName, std::string_view summary);
+// A dry run's line for a file: "IMG_1.jpg: would remove Exif, comment;
+// would keep location (XMP)", each part "nothing" when empty.
+std::string DryRunText(std::string_view name, const std::vector<std::string>& removed, std::string_view summary);
 // A cancellation stopped the batch with files left.
 std::string StoppedText(std::size_t notCleaned);
 

@@ -40,6 +40,12 @@ constexpr TOption kOptions[] = {
     {"-r", "--recursive", "", [](TCommandLine& line, const std::string&) { line.Recursive = true; }},
     {"-j", "--jobs", "a number of jobs",
      [](TCommandLine& line, const std::string& value) { line.Jobs = ParseJobs(value); }},
+    {"", "--all", "", [](TCommandLine& line, const std::string&) { line.Options.Rules.RemoveEverything = true; }},
+    {"", "--keep-orientation", "",
+     [](TCommandLine& line, const std::string&) { line.Options.Rules.KeepOrientation = true; }},
+    {"-p", "--preserve-times", "", [](TCommandLine& line, const std::string&) { line.Options.PreserveTimes = true; }},
+    {"-n", "--dry-run", "", [](TCommandLine& line, const std::string&) { line.Options.DryRun = true; }},
+    {"", "--json", "", [](TCommandLine& line, const std::string&) { line.Json = true; }},
 };
 
 // Help and version answer at once, whatever else is asked.

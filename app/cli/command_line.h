@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/job/file_job.h"
 #include "platform/exceptions.h"
 
 namespace vorlanth {
@@ -16,6 +17,11 @@ struct TCommandLine {
   bool Recursive = false;
   // How many files are cleaned at a time; 0 leaves it to the processor count.
   unsigned Jobs = 0;
+  // What cleaning each file does: --all, --keep-orientation,
+  // -p/--preserve-times, -n/--dry-run.
+  TJobOptions Options{};
+  // --json: one JSON object per file on standard output.
+  bool Json = false;
   // The files and folders, in the order given.
   std::vector<std::string> Paths{};
 };
@@ -30,7 +36,8 @@ inline constexpr unsigned kMaxJobs = 1024;
 
 // Reads the arguments that follow the program name: --show (list instead of
 // clean; the paths are files), --overwrite, -r/--recursive,
-// -j N/-jN/--jobs N/--jobs=N and the paths, in any order; "--" makes every
+// -j N/-jN/--jobs N/--jobs=N, --all, --keep-orientation,
+// -p/--preserve-times, -n/--dry-run, --json and the paths, in any order; "--" makes every
 // later argument a path. --help and --version end the reading: what
 // follows them is not looked at. Raises EUsageError for an unknown option,
 // a missing or unwanted value, a bad count of jobs, or no path to work on.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "app/job/file_name_parts.h"
@@ -19,23 +20,48 @@ bool HasJpegExtension(const std::string& name) {
   return SameTextIgnoringAsciiCase(extension, ".jpg") || SameTextIgnoringAsciiCase(extension, ".jpeg");
 }
 
-void SearchFolder(const fs::path& folder, std::vector<fs::path>& found, std::vector<TFileList::TFailure>& failures) {
+// The entry's own type (a link is not followed) as the folder's listing
+// told it, which spares a call to the system per file where the file system
+// tells (most do); the others are asked. fs::file_type::none with error set
+// when the system could not say.
+fs::file_type OwnType(const fs::directory_entry& entry, std::error_code& error) {
+  if (entry.is_symlink(error)) return fs::file_type::symlink;
+  if (!error && entry.is_directory(error)) return fs::file_type::directory;
+  if (!error && entry.is_regular_file(error)) return fs::file_type::regular;
+  return error ? fs::file_type::none : fs::file_type::unknown;
+}
+
+// Files are found in path order, which compares folder by folder: each
+// folder's entries are taken sorted by name, a subfolder's files in its
+// place. Sorting the whole paths, part by part, cost more than the search.
+void SearchFolder(const fs::path& folder, std::vector<std::string>& found, std::vector<TFileList::TFailure>& failures) {
+  struct TEntry {
+    std::string Name;
+    fs::path Path;
+    fs::file_type Type;
+    std::error_code Unknown;
+  };
+  std::vector<TEntry> listed;
   std::error_code error;
   fs::directory_iterator entries(folder, error);
   // One unreadable folder costs only its own files.
   for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-    const fs::path& path = entries->path();
-    std::error_code unknown;
-    const fs::file_status status = entries->symlink_status(unknown);
-    if (fs::is_directory(status)) {
-      SearchFolder(path, found, failures);
-    } else if (fs::is_regular_file(status) && HasJpegExtension(Utf8String(path.filename()))) {
-      found.push_back(path);
-    } else if (unknown && unknown != std::errc::no_such_file_or_directory) {
+    TEntry& entry = listed.emplace_back();
+    entry.Path = entries->path();
+    entry.Name = Utf8String(entry.Path.filename());
+    entry.Type = OwnType(*entries, entry.Unknown);
+  }
+  std::sort(listed.begin(), listed.end(), [](const TEntry& a, const TEntry& b) { return a.Name < b.Name; });
+  for (const TEntry& entry : listed) {
+    if (entry.Type == fs::file_type::directory) {
+      SearchFolder(entry.Path, found, failures);
+    } else if (entry.Type == fs::file_type::regular && HasJpegExtension(entry.Name)) {
+      found.push_back(Utf8String(entry.Path));
+    } else if (entry.Unknown && entry.Unknown != std::errc::no_such_file_or_directory) {
       // One the system would not look at (a path too long) goes on, so the
       // batch tells why it was not cleaned; one that went away meanwhile is
       // passed over.
-      found.push_back(path);
+      found.push_back(Utf8String(entry.Path));
     }
   }
   if (error) failures.push_back({Utf8String(folder), error.message()});
@@ -54,11 +80,7 @@ TFileList CollectFiles(const std::vector<std::string>& paths, bool recursive) {
     if (!fs::is_directory(Utf8Path(path), error)) {
       list.Files.push_back(path);
     } else {
-      std::vector<fs::path> found;
-      SearchFolder(Utf8Path(path), found, list.Failures);
-      // Path order compares folder by folder, so a folder's files stay together.
-      std::sort(found.begin(), found.end());
-      for (const fs::path& file : found) list.Files.push_back(Utf8String(file));
+      SearchFolder(Utf8Path(path), list.Files, list.Failures);
     }
   }
   return list;

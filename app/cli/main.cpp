@@ -8,6 +8,6 @@ int main(int argc, char** argv) {
   // half written is left behind and the closing count is still told.
   vorlanth::CatchCancelRequests();
   return vorlanth::RunProgram(argc, argv, [](int count, char** arguments) {
-    return vorlanth::RunCommandLine(count, arguments, vorlanth::ProcessFile, vorlanth::StandardConsole());
+    return vorlanth::RunCommandLine(count, arguments, vorlanth::ProcessFileWith, vorlanth::StandardConsole());
   });
 }

@@ -5,24 +5,26 @@
 
 namespace vorlanth {
 
-bool TellNoFile(const std::string& name, const TSourceLook& look, bool recursiveHelps, TProgressLine& err) {
+TNoFileNote NoFileNote(const std::string& name, const TSourceLook& look, bool recursiveHelps) {
   switch (look.Kind) {
     case TSourceKind::skFolder:
-      err.WriteLine(ProgramLine(FolderPassedText(name, recursiveHelps)));
-      return false;
+      return {FolderPassedText(name, recursiveHelps), false};
     case TSourceKind::skSpecial:
-      err.WriteLine(ProgramLine(SpecialFilePassedText(name, look.Status.type())));
-      return false;
+      return {SpecialFilePassedText(name, look.Status.type()), false};
     case TSourceKind::skMissing:
-      err.WriteLine(ProgramLine(NoSuchFileText(name)));
-      return true;
+      return {NoSuchFileText(name), true};
     case TSourceKind::skUnreachable:
-      err.WriteLine(ProgramLine(UnreachableText(name, look.Error)));
-      return true;
+      return {UnreachableText(name, look.Error), true};
     case TSourceKind::skFile:
       break;
   }
-  return false;
+  return {};
+}
+
+bool TellNoFile(const std::string& name, const TSourceLook& look, bool recursiveHelps, TProgressLine& err) {
+  const TNoFileNote note = NoFileNote(name, look, recursiveHelps);
+  if (!note.Text.empty()) err.WriteLine(ProgramLine(note.Text));
+  return note.Failure;
 }
 
 }  // namespace vorlanth

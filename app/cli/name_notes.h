@@ -14,4 +14,11 @@ namespace vorlanth {
 // true for a failure.
 bool TellNoFile(const std::string& name, const TSourceLook& look, bool recursiveHelps, TProgressLine& err);
 
+// The line TellNoFile writes, and whether it is a failure.
+struct TNoFileNote {
+  std::string Text;
+  bool Failure = false;
+};
+TNoFileNote NoFileNote(const std::string& name, const TSourceLook& look, bool recursiveHelps);
+
 }  // namespace vorlanth

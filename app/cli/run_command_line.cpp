@@ -8,10 +8,11 @@
 #include "app/cli/command_line.h"
 #include "app/cli/quoted_name.h"
 #include "app/cli/show_command.h"
+#include "app/cli/show_json_command.h"
 
 namespace vorlanth {
 
-int RunCommandLine(int argc, const char* const* argv, const TFileJob& job, const TConsole& console) {
+int RunCommandLine(int argc, const char* const* argv, const TFileJobWithOptions& job, const TConsole& console) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   TCommandLine line;
   try {
@@ -28,7 +29,7 @@ int RunCommandLine(int argc, const char* const* argv, const TFileJob& job, const
       console.Out << VersionText();
       return kExitSuccess;
     case TCommandMode::cmShow:
-      return RunShowCommand(line, console);
+      return line.Json ? RunShowJsonCommand(line, console) : RunShowCommand(line, console);
     case TCommandMode::cmClean:
       break;
   }

@@ -5,13 +5,15 @@
 #include "app/cli/command_line.h"
 #include "app/cli/console.h"
 #include "metadata/exif/exif_data.h"
+#include "metadata/scan/leak_report.h"
 
 namespace vorlanth {
 
-// Writes what a container holds, so a user can see what cleaning removes:
-// every section's tags (ID, type, count, value text), the thumbnail and the
-// XMP properties.
-void DescribeMetadata(TExifData& data, std::ostream& out);
+// Writes what a file holds, so a user can see what cleaning removes and
+// what it leaves: the leak scan's findings segment by segment
+// (ListSegments), then every tag of the first Exif segment as the library
+// reads it (ListExifTags).
+void DescribeMetadata(const TLeakReport& report, const TExifData& data, std::ostream& out);
 
 // Lists each file of the command line with DescribeMetadata, under its
 // name (written as QuotedName writes it). A name not found or a file that

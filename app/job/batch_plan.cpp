@@ -24,7 +24,14 @@ class TPathKeys {
     const std::string folder(ExtractFilePath(path));
     const auto [known, isNew] = FFolders.try_emplace(folder);
     if (isNew) known->second = ResolvedFolder(folder.empty() ? "." : folder);
-    return Utf8String(Utf8Path(known->second) / Utf8Path(ExtractFileName(path)));
+    // Joined as fs::path joins a name to a folder (a separator unless the
+    // folder is empty or ends in one), without taking the folder apart
+    // again for each of its files.
+    std::string key = known->second;
+    const TPathStyle& style = TPathStyle::System();
+    if (!key.empty() && style.FolderDelimiters.find(key.back()) == std::string_view::npos) key += style.Separator;
+    key += ExtractFileName(path);
+    return key;
   }
 
  private:

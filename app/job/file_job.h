@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "metadata/image/head_cleaning.h"
+#include "metadata/scan/leak_report.h"
+
 namespace vorlanth {
 
 enum class TFileOutcome {
@@ -20,6 +23,10 @@ struct TFileResult {
   // What the user should know of this file (what was salvaged, what stayed
   // as it was), each a full line that names the file.
   std::vector<std::string> Notes{};
+  // What the output lacks of the source, as TRemovedPart::Text() names it.
+  std::vector<std::string> Removed{};
+  // What the leak scan finds in the output (TJobOptions::ScanOutput).
+  TLeakReport Left{};
 
   // The name was an existing file and its output has been written.
   bool Processed() const { return Outcome != TFileOutcome::foPassedOver; }
@@ -33,5 +40,25 @@ struct TFileResult {
 // they can be exercised with jobs of their own; it must be safe to call from
 // several threads at once for different files.
 using TFileJob = std::function<TFileResult(const std::string& fileName, bool overwrite)>;
+
+// What the command line asks of a file beyond the window's cleaning; the
+// defaults clean as the window does.
+struct TJobOptions {
+  TCleaningRules Rules{};
+  // The output gets the source's access and modification times.
+  bool PreserveTimes = false;
+  // Nothing is written: the result tells what the cleaning would give, its
+  // OutputFileName the name the output would take.
+  bool DryRun = false;
+  // The output is read with the leak scan and Left tells what it holds.
+  // Under RemoveEverything it is always read, and a finding fails the file.
+  bool ScanOutput = false;
+
+  bool operator==(const TJobOptions&) const = default;
+};
+
+// A TFileJob that also takes the command line's options.
+using TFileJobWithOptions =
+    std::function<TFileResult(const std::string& fileName, bool overwrite, const TJobOptions& options)>;
 
 }  // namespace vorlanth

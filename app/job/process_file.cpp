@@ -1,13 +1,20 @@
 #include "app/job/process_file.h"
 
+#include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "app/job/cleaned_file_view.h"
 #include "app/job/output_name.h"
 #include "metadata/core/exceptions.h"
 #include "metadata/image/head_cleaning.h"
 #include "metadata/jpeg/jpeg_head.h"
+#include "metadata/scan/leak_scan.h"
+#include "metadata/scan/leak_summary.h"
 #include "platform/exceptions.h"
 #include "platform/file_stream.h"
+#include "platform/file_times.h"
 #include "platform/output_file.h"
 #include "platform/regular_file.h"
 
@@ -15,11 +22,21 @@ namespace vorlanth {
 
 namespace {
 
-void WriteCleanedFile(TFileStream& source, const TJPEGHead& head, const TCleanedHead& cleaned, TFileStream& output) {
-  output.WriteBuffer(cleaned.Bytes);
-  output.CopyRangeFrom(source, head.RestOffset, source.Size() - head.RestOffset);
-  output.SetPosition(0);
-  CheckCleanedHead(ReadJPEGHead(output), head);
+// Writes the cleaned head and the source's rest behind it, then walks the
+// output's head as the file holds it: the cleaned head from memory, then
+// the bytes the kernel copied up to the end of the scan header, read back
+// (the source may have changed since its head was read). Reading the whole
+// head back would only give again what is in memory.
+void WriteCleanedFile(TFileStream& source, const TJPEGHead& head, TCleanedHead cleaned, const TCleaningRules& rules,
+                      TFileStream& output) {
+  std::vector<std::uint8_t> outputHead = std::move(cleaned.Bytes);
+  output.WriteBuffer(outputHead);
+  const std::int64_t restEnd = cleaned.RestEnd.value_or(source.Size());
+  output.CopyRangeFrom(source, cleaned.RestStart, restEnd - cleaned.RestStart);
+  const std::size_t written = outputHead.size();
+  outputHead.resize(written + static_cast<std::size_t>(head.ScanHeaderEnd - cleaned.RestStart));
+  output.ReadBufferAt(static_cast<std::int64_t>(written), outputHead.data() + written, outputHead.size() - written);
+  CheckCleanedHead(WalkJPEGHead(outputHead), head, rules);
 }
 
 void WriteCopy(TFileStream& source, const TJPEGHead& head, TFileStream& output) {
@@ -40,22 +57,64 @@ std::string OtherLinksNote(const std::string& fileName, std::uint64_t linkCount)
          " the old bytes, with all their metadata";
 }
 
-TFileResult CleanFile(const std::string& fileName, const std::string& outputName, unsigned permissions) {
+// Reads what will be found under the output name, from its first byte.
+// Under RemoveEverything any finding fails the file before it takes that
+// name; such a file ends at its picture's EOI, so the cheap reach is right.
+// Otherwise the picture data is read too: the rest of the source stays as
+// it was, with whatever lies between or after its images.
+void ScanWhatIsLeft(TStream& output, const TJobOptions& options, TFileResult& result) {
+  output.SetPosition(0);
+  if (options.Rules.RemoveEverything) {
+    CheckCleanedFileHoldsNothing(output);
+  } else if (options.ScanOutput) {
+    result.Left = ScanJPEGForLeaks(output, TLeakScanReach::lrWholeFile);
+  }
+}
+
+// A file left alone as its own output was read all the same, which may have
+// moved its access time. Only its owner may set it back; anyone else is
+// told, and the file, which needed no cleaning, does not fail for it.
+void GiveBackTimes(TFileStream& file, const TFileTimes& times, TFileResult& result) {
+  try {
+    SetFileTimes(file, times);
+  } catch (const EWriteError& e) {
+    result.Notes.push_back(e.what());
+  }
+}
+
+TFileResult CleanFile(const std::string& fileName, const std::string& outputName, unsigned permissions,
+                      const TJobOptions& options) {
   std::optional<TFileStream> source(std::in_place, fileName, TFileMode::fmOpenRead);
+  // Taken before the first read, which may move the access time.
+  const std::optional<TFileTimes> times =
+      options.PreserveTimes ? std::optional<TFileTimes>(ReadFileTimes(*source)) : std::nullopt;
   const TJPEGHead head = ReadJPEGHead(*source);
-  TCleanedHead cleaned = CleanJPEGHead(head);
+  TCleanedHead cleaned = CleanJPEGHead(head, options.Rules, *source);
   TFileResult result{cleaned.Changed ? TFileOutcome::foCleaned : TFileOutcome::foUnchanged, outputName, {}};
   for (const std::string& note : cleaned.Notes) result.Notes.push_back(fileName + ": " + note);
+  for (const TRemovedPart& part : cleaned.Removed) result.Removed.push_back(part.Text());
   // Nothing to remove from a file that is its own output: rewriting it would
-  // give the same bytes, only later and at a risk.
-  if (!cleaned.Changed && outputName == fileName) return result;
+  // give the same bytes, only later and at a risk. A dry run reads the
+  // output it would write without writing it.
+  if (!cleaned.Changed && (outputName == fileName || options.DryRun)) {
+    ScanWhatIsLeft(*source, options, result);
+    if (times && !options.DryRun) GiveBackTimes(*source, *times, result);
+    return result;
+  }
+  if (options.DryRun) {
+    TCleanedFileView view(cleaned, *source);
+    ScanWhatIsLeft(view, options, result);
+    return result;
+  }
 
   TOutputFile output(outputName, permissions);
   if (cleaned.Changed) {
-    WriteCleanedFile(*source, head, cleaned, output.Stream());
+    WriteCleanedFile(*source, head, std::move(cleaned), options.Rules, output.Stream());
   } else {
     WriteCopy(*source, head, output.Stream());
   }
+  ScanWhatIsLeft(output.Stream(), options, result);
+  if (times) SetFileTimes(output.Stream(), *times);
   // Windows replaces no file that is open, and with overwrite the source
   // is the file replaced.
   source.reset();
@@ -69,12 +128,16 @@ TFileResult CleanFile(const std::string& fileName, const std::string& outputName
 }  // namespace
 
 TFileResult ProcessFile(const std::string& fileName, bool overwrite) {
+  return ProcessFileWith(fileName, overwrite, {});
+}
+
+TFileResult ProcessFileWith(const std::string& fileName, bool overwrite, const TJobOptions& options) {
   // Folders are passed over as the window always did; so are pipes and
   // devices, whose reading could block or never end.
   const std::optional<unsigned> permissions = RegularFilePermissions(fileName);
   if (!permissions) return {};
   try {
-    return CleanFile(fileName, OutputFileName(fileName, overwrite), *permissions);
+    return CleanFile(fileName, OutputFileName(fileName, overwrite), *permissions, options);
   } catch (const EJPEGStructureError& e) {
     // The library speaks of a file without knowing its name.
     throw EJPEGStructureError(fileName + ": " + e.Message());

@@ -16,4 +16,12 @@ namespace vorlanth {
 // source's permission bits less the umask; a replaced file keeps its own.
 TFileResult ProcessFile(const std::string& fileName, bool overwrite);
 
+// The same by the command line's options (a TFileJobWithOptions): the rules
+// of the cleaning, and, under RemoveEverything, the leak scan of the output
+// before it takes its name, any finding failing the file. With
+// PreserveTimes the output gets the source's access and modification times
+// before it takes its name; a source left alone as its own output gets
+// them back after it was read (a note when the system refuses). A dry run writes nothing.
+TFileResult ProcessFileWith(const std::string& fileName, bool overwrite, const TJobOptions& options);
+
 }  // namespace vorlanth

@@ -23,6 +23,8 @@ struct TCleaningRules {
   // The source's orientation stays, in an Exif block of its own that holds
   // nothing else, so that a photo taken sideways is not shown sideways.
   bool KeepOrientation = false;
+
+  bool operator==(const TCleaningRules&) const = default;
 };
 
 // A part of the source that the cleaned file lacks.

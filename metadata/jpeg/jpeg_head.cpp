@@ -55,6 +55,7 @@ TJPEGHead WalkHead(TStream& stream) {
         if (!head.FrameHeader) throw EJPEGStructureError(messages::SNoFrameHeader);
         head.RestOffset = parser.CurrentStrayStart();
         head.ScanOffset = segment.Offset();
+        head.ScanHeaderEnd = segment.Offset() + segment.TotalSize();
         if (head.RestOffset > MaxJPEGHeadSize) throw EJPEGStructureError(messages::SHeadTooLarge);
         return head;
       }

@@ -36,6 +36,9 @@ struct TJPEGHead {
   // The 0xFF directly before the first SOS marker; RestOffset when no stray
   // or fill bytes stand in front of it.
   std::int64_t ScanOffset = 0;
+  // Just past the first SOS segment: a walk of the head reads the bytes up
+  // to here and no further.
+  std::int64_t ScanHeaderEnd = 0;
   // In file order; the SOI at offset 0 and the SOS are not listed.
   std::vector<TJPEGHeadSegment> Segments;
   // Index in Segments of the first frame header (SOFn of any kind).

@@ -20,30 +20,36 @@ TPrefixBufferStream::TPrefixBufferStream(TStream& source, std::int64_t limit, st
 }
 
 void TPrefixBufferStream::Fill(std::int64_t end) {
-  const auto kept = static_cast<std::int64_t>(FBytes.size());
+  const auto kept = static_cast<std::int64_t>(FKept);
   if (end <= kept || FSourceEnded) return;
   if (end > FLimit) throw EJPEGStructureError(FLimitMessage);
-  const std::int64_t target = std::min(FLimit, std::max({end, kFirstBlock, 2 * kept}));
-  FBytes.resize(static_cast<std::size_t>(target));
-  std::size_t filled = static_cast<std::size_t>(kept);
-  while (filled < FBytes.size()) {
-    const std::size_t read = FSource.Read(FBytes.data() + filled, FBytes.size() - filled);
+  // A block beyond the source's end would only be allocated; the reads
+  // stop at the end as they would without it.
+  const std::int64_t wanted = std::min(FLimit, std::max({end, kFirstBlock, 2 * kept}));
+  const auto target = static_cast<std::size_t>(std::max(end, std::min(wanted, FSource.Size())));
+  if (target > FCapacity) {
+    auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(target);
+    if (FKept > 0) std::memcpy(grown.get(), FBytes.get(), FKept);
+    FBytes = std::move(grown);
+    FCapacity = target;
+  }
+  while (FKept < target) {
+    const std::size_t read = FSource.Read(FBytes.get() + FKept, target - FKept);
     if (read == 0) {
       FSourceEnded = true;
       break;
     }
-    filled += read;
+    FKept += read;
   }
-  FBytes.resize(filled);
 }
 
 std::size_t TPrefixBufferStream::Read(void* buffer, std::size_t count) {
   if (count == 0 || FPosition < 0) return 0;
   Fill(FPosition + static_cast<std::int64_t>(count));
-  const auto kept = static_cast<std::int64_t>(FBytes.size());
+  const auto kept = static_cast<std::int64_t>(FKept);
   if (FPosition >= kept) return 0;
   const auto passed = static_cast<std::size_t>(std::min<std::int64_t>(count, kept - FPosition));
-  std::memcpy(buffer, FBytes.data() + FPosition, passed);
+  std::memcpy(buffer, FBytes.get() + FPosition, passed);
   FPosition += static_cast<std::int64_t>(passed);
   return passed;
 }
@@ -55,9 +61,12 @@ std::int64_t TPrefixBufferStream::Seek(std::int64_t offset, TSeekOrigin origin) 
 void TPrefixBufferStream::SetSize(std::int64_t) { throw EWriteError(); }
 
 std::vector<std::uint8_t> TPrefixBufferStream::TakePrefix(std::int64_t size) {
-  FBytes.resize(std::min(FBytes.size(), static_cast<std::size_t>(std::max<std::int64_t>(size, 0))));
-  FBytes.shrink_to_fit();
-  return std::move(FBytes);
+  const std::size_t taken = std::min(FKept, static_cast<std::size_t>(std::max<std::int64_t>(size, 0)));
+  std::vector<std::uint8_t> prefix(FBytes.get(), FBytes.get() + taken);
+  FBytes.reset();
+  FCapacity = 0;
+  FKept = 0;
+  return prefix;
 }
 
 }  // namespace vorlanth

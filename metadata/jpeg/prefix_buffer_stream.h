@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace vorlanth {
 // A read-only view of another stream from its start, whose bytes are read
 // when first asked for and then kept, so that a walk may seek back and forth
 // over the start of a large file while only the part it reached is in
-// memory. The source is read in blocks, 64 KiB first, each twice the last.
+// memory. The source is read in blocks, 64 KiB first, each twice the last,
+// none beyond the source's size.
 // A read that would need bytes beyond limit raises
 // EJPEGStructureError(limitMessage) instead of reading them.
 class TPrefixBufferStream : public TStream {
@@ -36,7 +38,11 @@ class TPrefixBufferStream : public TStream {
   TStream& FSource;
   std::int64_t FLimit;
   std::string FLimitMessage;
-  std::vector<std::uint8_t> FBytes;
+  // Never zero-filled: each file of a batch passes through a new one, and
+  // clearing a block cost more than reading it.
+  std::unique_ptr<std::uint8_t[]> FBytes;
+  std::size_t FCapacity = 0;
+  std::size_t FKept = 0;
   bool FSourceEnded = false;
   std::int64_t FPosition = 0;
 };

@@ -1,5 +1,6 @@
 #include "metadata/jpeg/segment_parser.h"
 
+#include <cstring>
 #include <vector>
 
 #include "metadata/core/exceptions.h"
@@ -98,18 +99,19 @@ bool TJPEGHeaderParser::FindEOIInScanData() {
   std::vector<std::uint8_t> scratch;
   const auto bytes = TakeBytes(*FStream, n, scratch);
   std::size_t i = 1;
-  while (i < n) {
-    if (bytes[i] == 0xFF && i + 1 < n) {
-      if (bytes[i + 1] == JPEGMarker::EOI) {
-        FStream->SetPosition(FNextPosition + static_cast<std::int64_t>(i) + 2);
-        FCurrent = std::make_shared<TFoundJPEGSegment>(JPEGMarker::EOI, 0, *FStream);
-        FLastMarker = JPEGMarker::EOI;
-        return true;
-      }
-      i += 2;
-    } else {
-      ++i;
+  while (i + 1 < n) {
+    // Every byte up to the next 0xFF is stepped over alike: the search for
+    // it, many bytes at a time, is most of the work on a large picture.
+    const void* pair = std::memchr(bytes.data() + i, 0xFF, n - 1 - i);
+    if (pair == nullptr) break;
+    i = static_cast<std::size_t>(static_cast<const std::uint8_t*>(pair) - bytes.data());
+    if (bytes[i + 1] == JPEGMarker::EOI) {
+      FStream->SetPosition(FNextPosition + static_cast<std::int64_t>(i) + 2);
+      FCurrent = std::make_shared<TFoundJPEGSegment>(JPEGMarker::EOI, 0, *FStream);
+      FLastMarker = JPEGMarker::EOI;
+      return true;
     }
+    i += 2;
   }
   FStream->Seek(0, TSeekOrigin::soEnd);
   return false;

@@ -8,7 +8,8 @@ void TFindingSink::Add(TLeakClass leakClass, std::string_view name, std::string_
   // Names come from files too (XMP paths, IPTC datasets), so they are kept
   // printable and short like values, with more room.
   constexpr std::size_t kMaxNameCharacters = 2 * MaxValueCharacters;
-  FFindings->push_back(
+  FReport->Segments.at(FSegmentIndex).Findings.push_back(FReport->Findings.size());
+  FReport->Findings.push_back(
       {leakClass, FImagePrefix + FSegment, PrintableValue(name, kMaxNameCharacters), PrintableValue(value)});
 }
 

@@ -11,22 +11,30 @@
 namespace vorlanth {
 
 // Where the scanner of one segment puts its findings: the report's list,
-// under the segment's name. The name of an image inside the file goes in
-// front ("MPF image 2 Exif"), so that the segment scanners need not know in
-// which image they are.
+// under the segment's name, and the list of the report's segment (or
+// region) at segmentIndex, so that each finding can be shown where it lies.
+// The name of an image inside the file goes in front ("MPF image 2 Exif"),
+// so that the segment scanners need not know in which image they are.
 class TFindingSink {
  public:
-  TFindingSink(std::vector<TLeakFinding>& findings, std::string imagePrefix, std::string segment)
-      : FFindings(&findings), FImagePrefix(std::move(imagePrefix)), FSegment(std::move(segment)) {}
+  TFindingSink(TLeakReport& report, std::size_t segmentIndex, std::string imagePrefix, std::string segment)
+      : FReport(&report),
+        FSegmentIndex(segmentIndex),
+        FImagePrefix(std::move(imagePrefix)),
+        FSegment(std::move(segment)) {}
 
-  // The same list and image, another segment.
-  TFindingSink Within(std::string_view segment) const { return {*FFindings, FImagePrefix, std::string(segment)}; }
+  // The same report, stretch of the file and image; another name for the
+  // part of it that holds the findings ("IPTC" in a Photoshop segment).
+  TFindingSink Within(std::string_view segment) const {
+    return {*FReport, FSegmentIndex, FImagePrefix, std::string(segment)};
+  }
 
   // The name and the value are made printable and short here.
   void Add(TLeakClass leakClass, std::string_view name, std::string_view value) const;
 
  private:
-  std::vector<TLeakFinding>* FFindings;
+  TLeakReport* FReport;
+  std::size_t FSegmentIndex;
   std::string FImagePrefix;  // "" for the file's own picture, else ending with a space
   std::string FSegment;
 };

@@ -1,6 +1,7 @@
 #include "metadata/scan/jpeg_head_scan.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "metadata/jpeg/segment_kind.h"
@@ -36,17 +37,25 @@ class THeadWalk {
   void Segment(std::uint8_t marker, std::int64_t offset, std::int64_t totalSize, std::span<const std::uint8_t> data,
                THeadScan& scan) {
     const TSegmentIdentity identity = IdentifySegment(marker, data);
-    FReport.Segments.push_back({marker, offset, totalSize, FPrefix + identity.Name});
-    const TFindingSink sink = Sink(identity.Name);
+    const TFindingSink sink = Listed({marker, offset, totalSize, identity.Name}, identity.Name);
+    if (identity.Kind == TSegmentKind::skExtendedXMP && !FFirstExtendedXMP) FFirstExtendedXMP = sink;
     Guarded(sink, [&] { Dispatch(identity.Kind, data, offset + kSegmentHeaderSize, sink, scan); });
   }
 
+  // The findings of the packets put together from the pieces go into the
+  // segment of the first piece.
   void Finish() const {
-    const TFindingSink sink = Sink("extended XMP");
-    Guarded(sink, [&] { FExtendedXMP.Finish(sink); });
+    if (!FFirstExtendedXMP) return;
+    Guarded(*FFirstExtendedXMP, [&] { FExtendedXMP.Finish(*FFirstExtendedXMP); });
   }
 
-  TFindingSink Sink(const std::string& segment) const { return {FReport.Findings, FPrefix, segment}; }
+  // Lists a stretch of the image (its kind without the image's name) and
+  // gives the sink of its findings, which go under the segment name given.
+  TFindingSink Listed(TSegmentInfo segment, const std::string& segmentName) {
+    segment.Kind = FPrefix + segment.Kind;
+    FReport.Segments.push_back(std::move(segment));
+    return {FReport, FReport.Segments.size() - 1, FPrefix, segmentName};
+  }
 
  private:
   // The scanners turn the damage they know into findings; anything else
@@ -118,6 +127,7 @@ class THeadWalk {
   std::string FPrefix;
   TLeakReport& FReport;
   TExtendedXMPAssembler FExtendedXMP;
+  std::optional<TFindingSink> FFirstExtendedXMP;
   std::set<std::int64_t> FIndexedOffsets;
 };
 
@@ -151,9 +161,9 @@ THeadScan ScanJPEGHead(TStream& stream, std::int64_t start, std::int64_t limit, 
   }
   if (scan.End == THeadScan::TEnd::heStreamEnd && scan.Position < limit) scan.End = THeadScan::TEnd::heDamaged;
   if (scan.End == THeadScan::TEnd::heDamaged && scan.Position < limit) {
-    walk.Sink("JPEG").Add(
-        TLeakClass::lcText, "unreadable structure",
-        ByteCountText(limit - scan.Position) + " from offset " + std::to_string(scan.Position) + " not examined");
+    walk.Listed({0, scan.Position, limit - scan.Position, "unreadable data"}, "JPEG")
+        .Add(TLeakClass::lcText, "unreadable structure",
+             ByteCountText(limit - scan.Position) + " from offset " + std::to_string(scan.Position) + " not examined");
   }
   walk.Finish();
   return scan;

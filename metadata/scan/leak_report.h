@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,12 +48,15 @@ struct TSegmentInfo {
   std::int64_t Offset = 0;  // of the segment's 0xFF, or of the region
   std::int64_t Size = 0;    // bytes from Offset on
   std::string Kind;         // "APP1 Exif", "DQT", "trailer", "MPF image 2"...
+  // The findings it holds, as indexes into TLeakReport::Findings, in order.
+  std::vector<std::size_t> Findings{};
 
   bool operator==(const TSegmentInfo&) const = default;
 };
 
 struct TLeakReport {
   // In file order; the segments of an image inside the file follow that image.
+  // Each finding lies in one of them.
   std::vector<TSegmentInfo> Segments;
   // In the order the segments hold them.
   std::vector<TLeakFinding> Findings;

@@ -92,14 +92,13 @@ class TFileScan {
   // their heads scanned, one level deep.
   std::vector<TRegion> IndexedImages(const THeadScan& head) {
     std::vector<TRegion> regions;
-    const TFindingSink sink(FReport.Findings, "", "MPF");
     for (const TIndexedImage& image : head.IndexedImages) {
       if (image.Offset >= FSize) continue;  // nothing of it is in the file
       const TRegion region{image.Offset, std::min(image.Offset + image.Size, FSize)};
       const std::string name = "image " + std::to_string(image.Number);
-      sink.Add(TLeakClass::lcPicture, name,
+      Region(region.Begin, region.End - region.Begin, "MPF " + name, "MPF")
+          .Add(TLeakClass::lcPicture, name,
                ByteCountText(region.End - region.Begin) + ", " + MPFImageType(image.Attribute));
-      FReport.Segments.push_back({0, region.Begin, region.End - region.Begin, "MPF " + name});
       ScanEmbeddedHead(region, "MPF " + name + " ");
       regions.push_back(region);
     }
@@ -118,8 +117,7 @@ class TFileScan {
     if (gaps.empty()) return;
     std::int64_t size = 0;
     for (const TRegion& gap : gaps) size += gap.End - gap.Begin;
-    FReport.Segments.push_back({0, gaps.front().Begin, size, "trailer"});
-    const TFindingSink sink(FReport.Findings, "", "trailer");
+    const TFindingSink sink = Region(gaps.front().Begin, size, "trailer", "trailer");
     const TRegion& first = gaps.front();
     if (StartsWithSOI(FStream, first.Begin, first.End)) {
       sink.Add(TLeakClass::lcPicture, "appended image", ByteCountText(size));
@@ -131,6 +129,13 @@ class TFileScan {
     FStream.SetPosition(first.Begin);
     FStream.ReadBuffer(text.data(), text.size());
     AddTextClues(PrintableStrings(text), sink);
+  }
+
+  // Lists a region of the file that is no marker segment; its findings go
+  // into it under the segment name given.
+  TFindingSink Region(std::int64_t offset, std::int64_t size, const std::string& kind, const std::string& segment) {
+    FReport.Segments.push_back({0, offset, size, kind});
+    return {FReport, FReport.Segments.size() - 1, "", segment};
   }
 
   TStream& FStream;

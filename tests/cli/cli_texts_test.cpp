@@ -14,8 +14,26 @@ TEST(CliTexts, TheSummaryNamesTheCountsThatAreNotZero) {
       {{.Cleaned = 3, .Failed = 2}, "3 cleaned, 2 failed"},
       {{.Cleaned = 3, .Unchanged = 1, .Failed = 2}, "3 cleaned, 1 unchanged, 2 failed"},
       {{.Cleaned = 12345, .Unchanged = 1000}, "12345 cleaned, 1000 unchanged"},
+      {{.Cleaned = 3, .Unchanged = 1, .Failed = 2, .StillCarrying = 2},
+       "3 cleaned, 1 unchanged, 2 failed, 2 still carry data"},
+      {{.Cleaned = 1, .StillCarrying = 1}, "1 cleaned, 1 still carries data"},
   };
   for (const auto& [counts, text] : cases) EXPECT_EQ(SummaryText(counts), text);
+}
+
+TEST(CliTexts, ADryRunSaysSoAndWhatWouldBe) {
+  EXPECT_EQ(SummaryText({.Cleaned = 2, .Unchanged = 1, .StillCarrying = 1}, true),
+            "dry run, nothing written: 2 to clean, 1 unchanged, 1 would still carry data");
+  EXPECT_EQ(SummaryText({}, true), "dry run, nothing written: nothing cleaned");
+  EXPECT_EQ(DryRunText("a.jpg", {"Exif", "trailer (12 bytes)"}, "location (XMP)"),
+            "a.jpg: would remove Exif, trailer (12 bytes); would keep location (XMP)");
+  EXPECT_EQ(DryRunText("b.jpg", {}, ""), "b.jpg: would remove nothing; would keep nothing");
+}
+
+TEST(CliTexts, TheKeepsLineNamesTheOutputAsTheListOfPathsDoes) {
+  EXPECT_EQ(KeepsText("IMG_1_Ex.jpg", "location (XMP), text (comment)"),
+            "IMG_1_Ex.jpg keeps: location (XMP), text (comment)");
+  EXPECT_EQ(KeepsText("new\nline_Ex.jpg", "text (comment)"), "\"new\\nline_Ex.jpg\" keeps: text (comment)");
 }
 
 TEST(CliTexts, TheStopCountsFilesInTheirNumber) {

@@ -29,6 +29,14 @@ TEST(ParseCommandLine, ReadsOptionsAndPathsInAnyOrder) {
       {{"a.jpg", "--help", "--bogus"}, {.Mode = TCommandMode::cmHelp}},
       {{"--version"}, {.Mode = TCommandMode::cmVersion}},
       {{"--show", "a.jpg", "b.jpg"}, {.Mode = TCommandMode::cmShow, .Paths = {"a.jpg", "b.jpg"}}},
+      {{"--all", "a.jpg"}, {.Options = {.Rules = {.RemoveEverything = true}}, .Paths = {"a.jpg"}}},
+      {{"a.jpg", "--keep-orientation"}, {.Options = {.Rules = {.KeepOrientation = true}}, .Paths = {"a.jpg"}}},
+      {{"--keep-orientation", "--all", "a.jpg"},
+       {.Options = {.Rules = {.RemoveEverything = true, .KeepOrientation = true}}, .Paths = {"a.jpg"}}},
+      {{"-p", "a.jpg"}, {.Options = {.PreserveTimes = true}, .Paths = {"a.jpg"}}},
+      {{"--preserve-times", "-n", "a.jpg"}, {.Options = {.PreserveTimes = true, .DryRun = true}, .Paths = {"a.jpg"}}},
+      {{"--dry-run", "--json", "a.jpg"}, {.Options = {.DryRun = true}, .Json = true, .Paths = {"a.jpg"}}},
+      {{"--show", "--json", "a.jpg"}, {.Mode = TCommandMode::cmShow, .Json = true, .Paths = {"a.jpg"}}},
   };
   for (const auto& c : cases) {
     std::string shown;
@@ -39,6 +47,8 @@ TEST(ParseCommandLine, ReadsOptionsAndPathsInAnyOrder) {
     EXPECT_EQ(line.Recursive, c.Expected.Recursive) << shown;
     EXPECT_EQ(line.Jobs, c.Expected.Jobs) << shown;
     EXPECT_EQ(line.Paths, c.Expected.Paths) << shown;
+    EXPECT_EQ(line.Options, c.Expected.Options) << shown;
+    EXPECT_EQ(line.Json, c.Expected.Json) << shown;
   }
 }
 
@@ -51,6 +61,8 @@ TEST(ParseCommandLine, RefusesWhatItCannotUse) {
       {{"-x", "a.jpg"}, "unknown option -x"},
       {{"-rj2", "a.jpg"}, "unknown option -rj2"},
       {{"--overwrite=yes", "a.jpg"}, "--overwrite takes no value"},
+      {{"--all=yes", "a.jpg"}, "--all takes no value"},
+      {{"-pn", "a.jpg"}, "unknown option -pn"},
       {{"a.jpg", "-j"}, "-j wants a number of jobs"},
       {{"a.jpg", "--jobs"}, "--jobs wants a number of jobs"},
       {{"-j", "0", "a.jpg"}, "--jobs wants a whole number from 1 to 1024, not \"0\""},

@@ -62,11 +62,16 @@ TEST_P(JPEGHeadWalk, FindsTheSegmentsADecoderReads) {
   EXPECT_EQ(head.RestOffset, c.restOffset);
   EXPECT_EQ(head.FrameHeader, c.frameHeader);
   EXPECT_EQ(head.Bytes, Bytes(c.file.begin(), c.file.begin() + c.restOffset));
+  // Every case's scan header is Scan()'s: 10 bytes from its 0xFF.
+  EXPECT_EQ(head.ScanHeaderEnd, head.ScanOffset + 10);
+  // The walk needs no byte past the scan header.
+  EXPECT_EQ(Segments(WalkJPEGHead(std::span(c.file).first(static_cast<std::size_t>(head.ScanHeaderEnd)))), c.segments);
 
   TMemoryStream stream(c.file);
   const TJPEGHead read = ReadJPEGHead(stream);
   EXPECT_EQ(Segments(read), c.segments);
   EXPECT_EQ(read.Bytes, head.Bytes);
+  EXPECT_EQ(read.ScanHeaderEnd, head.ScanHeaderEnd);
 }
 
 // Offsets: SOI 0-1; the short APP0 2-18, of which its length word counts

@@ -112,5 +112,25 @@ TEST_F(FileCopyTest, ReadsSeeWhatWasWrittenAfterTheReadAhead) {
   EXPECT_EQ(read, test::BytesOf("new"));
 }
 
+TEST_F(FileCopyTest, AReadAtAnOffsetTakesExactlyItsBytesAndLeavesThePosition) {
+  const Bytes source = Pattern(100000);
+  const std::string path = Source(source);
+  TFileStream file(path, TFileMode::fmOpenRead);
+  file.SetPosition(7);
+  Bytes read(14);
+  file.ReadBufferAt(70000, read.data(), read.size());
+  EXPECT_EQ(read, Bytes(source.begin() + 70000, source.begin() + 70014));
+  EXPECT_EQ(file.Position(), 7);
+  std::uint8_t next = 0;
+  file.ReadBuffer(&next, 1);
+  EXPECT_EQ(next, source[7]);
+  try {
+    file.ReadBufferAt(99990, read.data(), read.size());
+    ADD_FAILURE() << "a read past the end passed";
+  } catch (const EReadError& e) {
+    EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
+  }
+}
+
 }  // namespace
 }  // namespace vorlanth

@@ -45,9 +45,12 @@ TEST(LeakScanImages, TheSecondImageOfAnIndexAndItsExifAreFound) {
   const auto listed = std::find_if(report.Segments.begin(), report.Segments.end(),
                                    [](const TSegmentInfo& segment) { return segment.Kind == "MPF image 2"; });
   ASSERT_NE(listed, report.Segments.end());
-  EXPECT_EQ(*listed, (TSegmentInfo{0, secondStart, static_cast<std::int64_t>(second.size()), "MPF image 2"}));
-  EXPECT_EQ(listed[1], (TSegmentInfo{0xE1, secondStart + 2, static_cast<std::int64_t>(ExifSegment(GPSBlock()).size()),
-                                     "MPF image 2 Exif"}));
+  EXPECT_EQ(*listed, (TSegmentInfo{0, secondStart, static_cast<std::int64_t>(second.size()), "MPF image 2", {0}}));
+  EXPECT_EQ(listed[1], (TSegmentInfo{0xE1,
+                                     secondStart + 2,
+                                     static_cast<std::int64_t>(ExifSegment(GPSBlock()).size()),
+                                     "MPF image 2 Exif",
+                                     {1, 2}}));
 }
 
 TEST(LeakScanImages, DataAfterTheIndexedImagesIsATrailer) {

@@ -22,7 +22,7 @@ TLeakReport ScanCorpusFile(const std::string& path) {
   return ScanJPEGForLeaks(stream);
 }
 
-TEST(LeakScanCorpus, NoFileThrowsAndEverySegmentLiesInItsFile) {
+TEST(LeakScanCorpus, NoFileThrowsAndEveryFindingLiesInOneSegmentOfTheFile) {
   VORLANTH_NEEDS_CORPUS();
   const auto files = CorpusJpegFiles();
   for (const auto& path : files) {
@@ -30,9 +30,17 @@ TEST(LeakScanCorpus, NoFileThrowsAndEverySegmentLiesInItsFile) {
     TLeakReport report;
     ASSERT_NO_THROW(report = ScanCorpusFile(path.string()));
     const auto size = static_cast<std::int64_t>(std::filesystem::file_size(path));
+    std::vector<int> holders(report.Findings.size(), 0);
     for (const TSegmentInfo& segment : report.Segments) {
       EXPECT_GE(segment.Offset, 0);
       EXPECT_LE(segment.Offset + segment.Size, size) << segment;
+      for (std::size_t index : segment.Findings) {
+        ASSERT_LT(index, holders.size()) << segment;
+        ++holders[index];
+      }
+    }
+    for (std::size_t index = 0; index < holders.size(); ++index) {
+      EXPECT_EQ(holders[index], 1) << report.Findings[index];
     }
   }
 }

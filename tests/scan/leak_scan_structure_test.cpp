@@ -58,9 +58,74 @@ TEST(LeakScanStructure, TheScanStartsAtTheStreamsPosition) {
   TMemoryStream stream(Concat({BytesOf("prefix"), file}));
   stream.SetPosition(6);
   const TLeakReport report = ScanJPEGForLeaks(stream);
-  EXPECT_EQ(report.Segments.front(), (TSegmentInfo{0xFE, 8, 6, "comment"}));
+  EXPECT_EQ(report.Segments.front(), (TSegmentInfo{0xFE, 8, 6, "comment", {0}}));
   EXPECT_EQ(Found(report), (std::vector<TFound>{{lcText, "comment", "comment"},
                                                 {lcText, "trailer", "data after the end of the image"}}));
+}
+
+// A segment that holds findings: where it lies, its kind, their names.
+struct THeld {
+  std::int64_t Offset;
+  std::string Kind;
+  std::vector<std::string> Names;
+  bool operator==(const THeld&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const THeld& held) {
+  out << "{" << held.Offset << ", \"" << held.Kind << "\",";
+  for (const std::string& name : held.Names) out << " \"" << name << "\"";
+  return out << "}";
+}
+
+std::vector<THeld> Held(const TLeakReport& report) {
+  std::vector<THeld> held;
+  for (const TSegmentInfo& segment : report.Segments) {
+    if (segment.Findings.empty()) continue;
+    held.push_back({segment.Offset, segment.Kind, {}});
+    for (std::size_t index : segment.Findings) held.back().Names.push_back(report.Findings.at(index).Name);
+  }
+  return held;
+}
+
+TEST(LeakScanStructure, EachFindingIsListedInTheSegmentThatHoldsIt) {
+  const Bytes blank = CommentSegment("  "), comment = CommentSegment("two");
+  const std::string packet =
+      "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description "
+      "xmlns:dc='http://purl.org/dc/elements/1.1/' dc:creator='Bob'/></rdf:RDF>";
+  const std::string guid = "0123456789ABCDEF0123456789ABCDEF";
+  const auto pieces = ExtendedXMPSegments(guid, packet, packet.size() / 2 + 1);
+  const Bytes stray = ExtendedXMPSegment(guid, 3, 7, BytesOf("xy"));
+  const Bytes second = JPEGWith({comment});
+  const Bytes indexed = MPFFile({comment}, second);
+  const Bytes trailed = JPEGWith({}, BytesOf("by jane@example.org"));
+  const auto size = [](const Bytes& bytes) { return static_cast<std::int64_t>(bytes.size()); };
+  struct Case {
+    const char* what;
+    Bytes file;
+    std::vector<THeld> expected;
+  };
+  const Case cases[] = {
+      {"a blank comment before one with text", JPEGWith({blank, comment}), {{2 + size(blank), "comment", {"comment"}}}},
+      // The packet put together goes with its first piece; a piece that
+      // fits no packet stays in its own segment.
+      {"extended XMP in pieces",
+       JPEGWith({pieces[1], pieces[0], stray}),
+       {{2, "extended XMP", {"dc:creator"}},
+        {2 + size(pieces[1]) + size(pieces[0]), "extended XMP", {"damaged extended XMP piece"}}}},
+      {"an image of the index",
+       indexed,
+       {{2, "comment", {"comment"}},
+        {size(indexed) - size(second), "MPF image 2", {"image 2"}},
+        {size(indexed) - size(second) + 2, "MPF image 2 comment", {"comment"}}}},
+      {"damage after a segment",
+       Concat({SOI(), comment, BytesOf("junk")}),
+       {{2, "comment", {"comment"}}, {2 + size(comment), "unreadable data", {"unreadable structure"}}}},
+      {"a trailer", trailed, {{size(trailed) - 19, "trailer", {"data after the end of the image", "e-mail address"}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Held(ScanBytes(c.file)), c.expected);
+  }
 }
 
 constexpr std::int64_t kBlock = 1 << 16;  // the search's block size

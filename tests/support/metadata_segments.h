@@ -86,15 +86,15 @@ inline Bytes JFIFSegment(int thumbnailWidth, int thumbnailHeight) {
 
 // A file of two images: the first, with its segments and a multi-picture
 // index, and the second right after its EOI, which the index's second entry
-// (and as many more as asked) points at.
+// (and as many more as asked) points at. picture is what follows the first
+// image's head, up to its EOI.
 inline Bytes MPFFile(std::initializer_list<Bytes> firstSegments, const Bytes& secondImage,
-                     std::uint32_t entriesOfSecond = 1) {
+                     std::uint32_t entriesOfSecond = 1, const Bytes& picture = PictureData()) {
   constexpr std::uint32_t kEntries = 50;  // header, a directory of three tags, its link
   const std::uint32_t entries = 1 + entriesOfSecond;
   Bytes head = SOI();
   for (const Bytes& segment : firstSegments) head.insert(head.end(), segment.begin(), segment.end());
   const auto indexBase = static_cast<std::uint32_t>(head.size() + 4 + 4);  // marker, length, "MPF\0"
-  const Bytes picture = PictureData();
   const auto mpfSize = static_cast<std::uint32_t>(4 + 4 + kEntries + 16 * entries);
   const auto firstSize = static_cast<std::uint32_t>(head.size() + mpfSize + picture.size());
   TTiffBuilder index(TTiffByteOrder::boLittleEndian);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "app/cli/batch_counts.h"
+#include "app/cli/command_line.h"
+#include "app/cli/console.h"
+#include "app/cli/progress_line.h"
+#include "app/job/file_job.h"
+
+namespace vorlanth {
+
+// How a cleaning run tells of each file, and counts them. In words: the
+// path of each written file on standard output, one a line; notes,
+// failures and a "keeps:" line for each output that still carries what the
+// leak scan finds on standard error; a dry run writes each file's line on
+// standard output instead of a path. Under --json, standard output holds
+// one JSON object per file instead, and standard error its words still.
+class TCleanReport {
+ public:
+  TCleanReport(const TCommandLine& line, const TConsole& console, TProgressLine& progress)
+      : FJson(line.Json), FDryRun(line.Options.DryRun), FConsole(console), FProgress(progress) {}
+
+  // The job went through: result.Processed().
+  void Processed(const std::string& file, const TFileResult& result);
+  // message names the file.
+  void Failed(const std::string& file, const std::string& message);
+  // A folder, a pipe or a device; note names it.
+  void PassedOver(const std::string& file, const std::string& note);
+
+  const TBatchCounts& Counts() const { return FCounts; }
+
+ private:
+  void WriteJson(const std::string& file, const char* status, const TFileResult& result, const std::string& error);
+
+  bool FJson;
+  bool FDryRun;
+  const TConsole& FConsole;
+  TProgressLine& FProgress;
+  TBatchCounts FCounts;
+};
+
+}  // namespace vorlanth

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <ostream>
+
+#include "metadata/scan/leak_report.h"
+
+namespace vorlanth {
+
+// What the leak scan found in a file, as --show lists it: one line with the
+// classes found and their segments (or that nothing was found), then every
+// segment and region in file order, with its kind, offset and size, each
+// finding indented under the segment that holds it. Segments that hold
+// nothing are listed too, so that the listing accounts for the whole file.
+void ListSegments(const TLeakReport& report, std::ostream& out);
+
+}  // namespace vorlanth

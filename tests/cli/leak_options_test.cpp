@@ -1,0 +1,324 @@
+// The command line's options over the leak scan and the cleaning rules,
+// run in this process with the real job on small built files, each of
+// which hides one kind of personal data where the default cleaning leaves
+// it: --all, --keep-orientation, -p, -n and --json, and the "keeps:" lines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/cli/cli_texts.h"
+#include "app/cli/console.h"
+#include "app/job/output_name.h"
+#include "app/job/process_file.h"
+#include "metadata/image/kept_orientation.h"
+#include "metadata/jpeg/jpeg_head.h"
+#include "metadata/scan/leak_scan.h"
+#include "metadata/scan/leak_summary.h"
+#include "platform/file_stream.h"
+#include "tests/support/command_line_run.h"
+#include "tests/support/decoded_pixels.h"
+#include "tests/support/exif_block.h"
+#include "tests/support/file_times.h"
+#include "tests/support/metadata_segments.h"
+#include "tests/support/outside_program.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/xmp_packets.h"
+
+namespace vorlanth {
+namespace {
+
+using namespace test;
+using namespace std::literals;
+using enum TExifDataType;
+
+// A picture that decodes, so that pixels can be compared: what follows its SOI.
+Bytes PictureAfterSOI() {
+  const Bytes encoded = EncodedPicture(16, 8);
+  return Bytes(encoded.begin() + 2, encoded.end());
+}
+
+// The same without the encoder's JFIF segment, as a camera writes a
+// multi-picture file: the default cleaning moves APP0 segments to the front,
+// which would move the picture data against the index that points past it.
+Bytes PictureWithoutJFIF() {
+  const Bytes picture = PictureAfterSOI();
+  const std::size_t app0 = picture[1] == 0xE0 ? 2u + (picture[2] << 8 | picture[3]) : 0u;
+  return Bytes(picture.begin() + static_cast<std::ptrdiff_t>(app0), picture.end());
+}
+
+Bytes PhotoWith(std::initializer_list<Bytes> segments, const Bytes& trailer = {}) {
+  Bytes file = SOI();
+  for (const Bytes& segment : segments) file.insert(file.end(), segment.begin(), segment.end());
+  return Concat({file, PictureAfterSOI(), trailer});
+}
+
+// The Exif that the default cleaning removes: a camera's make, and the
+// orientation when asked.
+Bytes CameraExif(std::uint16_t orientation = 0) {
+  TTiffBuilder tiff(TTiffByteOrder::boLittleEndian);
+  const TEntry make = Inline(0x010F, dtAscii, 4, BytesOf("Cam\0"sv));
+  if (orientation == 0) {
+    tiff.Directory(8, {make});
+  } else {
+    tiff.Directory(8, {make, At(0x0112, dtShort, 1, orientation)});
+  }
+  return ExifSegment(tiff);
+}
+
+Bytes GPSExif() {
+  TTiffBuilder tiff(TTiffByteOrder::boBigEndian);
+  tiff.Directory(8, {At(0x8825, dtLong, 1, 40)});
+  tiff.Directory(40, {Inline(0x0001, dtAscii, 2, BytesOf("S\0"sv)), At(0x0002, dtRational, 3, 100)});
+  tiff.Raw(100, tiff.Longs({33, 1, 52, 1, 4, 1}));
+  return ExifSegment(tiff);
+}
+
+Bytes AttributeGPSPacket() {
+  return XMPSegment(
+      PacketText("<rdf:Description rdf:about='' xmlns:exif='http://ns.adobe.com/exif/1.0/'"
+                 " exif:GPSLatitude='48,8.5N' exif:GPSLongitude='2,20.1E'/>"));
+}
+
+struct TFixture {
+  const char* Name;
+  Bytes File;
+  // What the default cleaning's output keeps, as the "keeps:" line says it.
+  const char* Keeps;
+};
+
+std::vector<TFixture> Fixtures() {
+  return {
+      {"XMPPositionAsAttributes", PhotoWith({CameraExif(), AttributeGPSPacket()}), "location (XMP)"},
+      {"IPTCByLine",
+       PhotoWith({CameraExif(), PhotoshopSegment({PhotoshopResource(0x0404, IPTCDataSet(2, 80, "Jane Roe"))})}),
+       "person (IPTC)"},
+      {"Comment", PhotoWith({CameraExif(), CommentSegment("taken behind the old mill")}), "text (comment)"},
+      {"SecondImageWithPosition", MPFFile({CameraExif()}, JPEGWith({GPSExif()}), 1, PictureWithoutJFIF()),
+       "location (MPF image 2 Exif)"},
+      {"Trailer", PhotoWith({CameraExif()}, BytesOf("owner Jane Roe, 2024:05:01 12:00:00")), "(trailer)"},
+  };
+}
+
+class LeakOptions : public testing::Test {
+ protected:
+  std::string Write(const std::string& name, const Bytes& bytes) {
+    const std::string path = folder_.PathOf(name);
+    WriteFile(path, bytes);
+    return path;
+  }
+  TCommandLineRun Run(std::vector<std::string> arguments) { return RunVorlanth(std::move(arguments), ProcessFileWith); }
+
+  TTempFolder folder_;
+};
+
+TLeakReport ScanFile(const std::string& fileName) {
+  TFileStream stream(fileName, TFileMode::fmOpenRead);
+  return ScanJPEGForLeaks(stream);
+}
+
+TEST_F(LeakOptions, ADefaultCleanNamesWhatEachOutputStillCarries) {
+  for (const TFixture& fixture : Fixtures()) {
+    SCOPED_TRACE(fixture.Name);
+    const std::string source = Write(std::string(fixture.Name) + ".jpg", fixture.File);
+    const TCommandLineRun run = Run({source});
+    const std::string output = OutputFileName(source, false);
+    EXPECT_EQ(run.Status, kExitSuccess);
+    EXPECT_EQ(run.Out, output + "\n");
+    const std::vector<std::string> lines = Lines(run.Err);
+    ASSERT_EQ(lines.size(), 2u) << run.Err;
+    EXPECT_EQ(lines[0], KeepsText(output, LeakSummary(ScanFile(output))));
+    EXPECT_TRUE(lines[0].starts_with(output + " keeps: ")) << lines[0];
+    EXPECT_NE(lines[0].find(fixture.Keeps), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "1 cleaned, 1 still carries data");
+  }
+}
+
+TEST_F(LeakOptions, AllLeavesNothingTheScanFindsAndKeepsThePixels) {
+  for (const bool keepOrientation : {false, true}) {
+    for (const TFixture& fixture : Fixtures()) {
+      SCOPED_TRACE(std::string(fixture.Name) + (keepOrientation ? " with the orientation kept" : ""));
+      const std::string source = Write(std::string(fixture.Name) + ".jpg", fixture.File);
+      std::vector<std::string> arguments = {"--all", source};
+      if (keepOrientation) arguments.push_back("--keep-orientation");
+      const TCommandLineRun run = Run(arguments);
+      const std::string output = OutputFileName(source, false);
+      EXPECT_EQ(run.Status, kExitSuccess) << run.Err;
+      EXPECT_EQ(run.Out, output + "\n");
+      EXPECT_EQ(run.Err, "1 cleaned\n");
+      const TLeakReport left = ScanFile(output);
+      EXPECT_TRUE(left.Clean()) << LeakSummary(left);
+      EXPECT_TRUE(SamePixels(Decoded(ReadFile(output)), Decoded(fixture.File)));
+    }
+  }
+}
+
+// Metadata between two scans would travel with the copied picture data, so
+// --all refuses such a file: it fails by name, and an earlier output and
+// the source stay as they were.
+TEST_F(LeakOptions, AllFailsAFileItCannotEmptyAndLeavesEveryFileAsItWas) {
+  const Bytes scan = Concat({SegmentBytes(0xDA, MakeBytes({1, 1, 0, 0, 0x3F, 0})), MakeBytes({0x12, 0x34})});
+  const Bytes source = Concat(
+      {SOI(), CameraExif(), SegmentBytes(0xC2, SOFData(8, 8)), scan, CommentSegment("between the scans"), scan, EOI()});
+  const std::string name = Write("progressive.jpg", source);
+  const std::string earlier = Write("progressive_Ex.jpg", BytesOf("an earlier output"));
+  const TCommandLineRun run = Run({"--all", name});
+  EXPECT_EQ(run.Status, kExitFailure);
+  EXPECT_EQ(run.Out, "");
+  const std::vector<std::string> lines = Lines(run.Err);
+  ASSERT_EQ(lines.size(), 2u) << run.Err;
+  EXPECT_TRUE(lines[0].starts_with(ProgramLine(name + ": "))) << lines[0];
+  EXPECT_EQ(lines[1], "1 failed");
+  EXPECT_EQ(ReadFile(name), source);
+  EXPECT_EQ(ReadFile(earlier), BytesOf("an earlier output"));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"progressive.jpg", "progressive_Ex.jpg"}));
+}
+
+TEST_F(LeakOptions, KeepOrientationKeepsTheTurnAloneAndWithAll) {
+  for (const char* all : {"", "--all"}) {
+    SCOPED_TRACE(all);
+    const std::string source = Write("turned.jpg", PhotoWith({CameraExif(6), CommentSegment("c")}));
+    std::vector<std::string> arguments = {"--keep-orientation", source};
+    if (*all != '\0') arguments.push_back(all);
+    const TCommandLineRun run = Run(arguments);
+    ASSERT_EQ(run.Status, kExitSuccess) << run.Err;
+    TFileStream output(OutputFileName(source, false), TFileMode::fmOpenRead);
+    EXPECT_EQ(FindKeptOrientation(ReadJPEGHead(output)).Orientation, TTiffOrientation::toRightTop);
+  }
+}
+
+TEST_F(LeakOptions, PreserveTimesGivesTheOutputTheSourcesTimesToTheNanosecond) {
+  const TStatTimes times = OddTimes();
+  const std::vector<std::vector<std::string>> optionSets = {
+      {"-p"}, {"--preserve-times", "--all"}, {"-p", "--overwrite"}, {"-p", "--keep-orientation"}};
+  for (const auto& options : optionSets) {
+    SCOPED_TRACE(testing::PrintToString(options));
+    const std::string source = Write("timed.jpg", PhotoWith({CameraExif(6), AttributeGPSPacket()}));
+    SetStatTimes(source, times);
+    std::vector<std::string> arguments = options;
+    arguments.push_back(source);
+    const TCommandLineRun run = Run(arguments);
+    ASSERT_EQ(run.Status, kExitSuccess) << run.Err;
+    const TStatTimes kept = StatTimes(Lines(run.Out).at(0));
+    EXPECT_TRUE(SameTime(kept.Accessed, times.Accessed)) << kept.Accessed.tv_sec << "." << kept.Accessed.tv_nsec;
+    EXPECT_TRUE(SameTime(kept.Modified, times.Modified)) << kept.Modified.tv_sec << "." << kept.Modified.tv_nsec;
+  }
+  // A file that is its own output and needs no cleaning is left alone, but
+  // read: its access time must not move.
+  const std::string alone = Write("alone_Ex.jpg", PhotoWith({CommentSegment("c")}));
+  SetStatTimes(alone, times);
+  const TCommandLineRun run = Run({"-p", alone});
+  ASSERT_EQ(run.Err, KeepsText(alone, "text (comment)") + "\n1 unchanged, 1 still carries data\n");
+  EXPECT_TRUE(SameTime(StatTimes(alone).Accessed, times.Accessed));
+  EXPECT_TRUE(SameTime(StatTimes(alone).Modified, times.Modified));
+  // Without it the output is new.
+  const std::string source = Write("new.jpg", PhotoWith({CameraExif()}));
+  SetStatTimes(source, times);
+  ASSERT_EQ(Run({source}).Status, kExitSuccess);
+  EXPECT_FALSE(SameTime(StatTimes(OutputFileName(source, false)).Modified, times.Modified));
+}
+
+TEST_F(LeakOptions, ADryRunWritesNothingAndTellsWhatWouldGoAndStay) {
+  const std::string placed = Write("placed.jpg", PhotoWith({CameraExif(), AttributeGPSPacket()}));
+  const std::string plain = Write("plain.jpg", PhotoWith({}));
+  const std::vector<std::string> names = folder_.Names();
+  SetStatTimes(placed, OddTimes());
+  struct TCase {
+    std::vector<std::string> Options;
+    std::string PlacedLine;
+  };
+  const TCase cases[] = {
+      {{"-n"}, placed + ": would remove Exif; would keep location (XMP)"},
+      {{"--dry-run", "--overwrite"}, placed + ": would remove Exif; would keep location (XMP)"},
+      {{"-n", "--all"}, placed + ": would remove Exif, XMP; would keep nothing"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Options));
+    std::vector<std::string> arguments = c.Options;
+    arguments.insert(arguments.end(), {placed, plain});
+    const TCommandLineRun run = Run(arguments);
+    EXPECT_EQ(run.Status, kExitSuccess) << run.Err;
+    EXPECT_EQ(Lines(run.Out),
+              (std::vector<std::string>{c.PlacedLine, plain + ": would remove nothing; would keep nothing"}));
+    EXPECT_EQ(Lines(run.Err).back().rfind("dry run, nothing written: 1 to clean, 1 unchanged", 0), 0u) << run.Err;
+    EXPECT_EQ(folder_.Names(), names);
+    EXPECT_TRUE(SameTime(StatTimes(placed).Modified, OddTimes().Modified));
+  }
+}
+
+// The JSON lines read by an outside parser: Python prints the fields of
+// each object, which are compared here.
+std::string PythonReading(const std::string& jsonLines, const std::string& script, const TTempFolder& folder) {
+  const auto python = FindProgram("python3");
+  if (!python) return "";
+  const std::string file = folder.PathOf("lines.json");
+  WriteFile(file, BytesOf(jsonLines));
+  const TProgramEnd end = TRunningProgram({*python, "-c", script, file}).Wait();
+  EXPECT_EQ(end.Status, 0) << end.Err;
+  return end.Out;
+}
+
+constexpr const char* kCleanFields =
+    "import json, os, sys\n"
+    "for line in open(sys.argv[1], encoding='utf-8'):\n"
+    "    o = json.loads(line)\n"
+    "    base = lambda p: None if p is None else os.path.basename(p)\n"
+    "    print(base(o['input']), o['status'], base(o['output']), o['dry_run'], o['removed'],\n"
+    "          o['left'], len(o['notes']), o['error'] is not None)\n";
+
+TEST_F(LeakOptions, JsonLinesTellEachFileForScripts) {
+  TTempFolder out;
+  if (!FindProgram("python3")) GTEST_SKIP() << "python3 is not installed";
+  const std::string placed = Write("placed.jpg", PhotoWith({CameraExif(), AttributeGPSPacket()}));
+  const std::string named =
+      Write("named.jpg",
+            PhotoWith({CameraExif(), PhotoshopSegment({PhotoshopResource(0x0404, IPTCDataSet(2, 80, "Jane Roe"))})}));
+  const std::string text = Write("notes.jpg", BytesOf("notes"));
+  std::filesystem::create_directory(folder_.PathOf("folder"));
+  const std::vector<std::string> files = {placed, named, text, folder_.PathOf("missing.jpg"), folder_.PathOf("folder")};
+
+  std::vector<std::string> arguments = {"--json"};
+  arguments.insert(arguments.end(), files.begin(), files.end());
+  const TCommandLineRun run = Run(arguments);
+  EXPECT_EQ(run.Status, kExitFailure);
+  EXPECT_EQ(PythonReading(run.Out, kCleanFields, out),
+            "placed.jpg cleaned placed_Ex.jpg False ['Exif'] {'location': ['XMP']} 0 False\n"
+            "named.jpg cleaned named_Ex.jpg False ['Exif'] {'person': ['IPTC']} 0 False\n"
+            "notes.jpg failed None False [] {} 0 True\n"
+            "missing.jpg failed None False [] {} 0 True\n"
+            "folder passed over None False [] {} 0 False\n");
+
+  arguments[0] = "--all";
+  arguments.insert(arguments.begin(), {"--json", "-n"});
+  const TCommandLineRun dry = Run(arguments);
+  EXPECT_EQ(PythonReading(dry.Out, kCleanFields, out),
+            "placed.jpg cleaned placed_Ex.jpg True ['Exif', 'XMP'] {} 0 False\n"
+            "named.jpg cleaned named_Ex.jpg True ['Exif', 'Photoshop'] {} 0 False\n"
+            "notes.jpg failed None True [] {} 0 True\n"
+            "missing.jpg failed None True [] {} 0 True\n"
+            "folder passed over None True [] {} 0 False\n");
+}
+
+TEST_F(LeakOptions, ShowJsonGroupsTheFindingsBySegment) {
+  TTempFolder out;
+  if (!FindProgram("python3")) GTEST_SKIP() << "python3 is not installed";
+  const std::string placed = Write("placed.jpg", PhotoWith({GPSExif(), AttributeGPSPacket(), CommentSegment("hello")}));
+  const TCommandLineRun run = Run({"--show", "--json", placed, folder_.PathOf("missing.jpg")});
+  EXPECT_EQ(run.Status, kExitFailure);
+  const char* script =
+      "import json, os, sys\n"
+      "for line in open(sys.argv[1], encoding='utf-8'):\n"
+      "    o = json.loads(line)\n"
+      "    print(os.path.basename(o['input']), o['status'], o['error'] is not None)\n"
+      "    for segment, findings in o['segments'].items():\n"
+      "        print(' ', segment, [(f['class'], f['name'], f['value']) for f in findings])\n";
+  EXPECT_EQ(PythonReading(run.Out, script, out),
+            "placed.jpg scanned False\n"
+            "  Exif [('location', 'GPSLatitudeRef', 'S'), ('location', 'GPSLatitude', '33 52 4')]\n"
+            "  XMP [('location', 'exif:GPSLatitude', '48,8.5N'), ('location', 'exif:GPSLongitude', '2,20.1E')]\n"
+            "  comment [('text', 'comment', 'hello')]\n"
+            "missing.jpg failed True\n");
+}
+
+}  // namespace
+}  // namespace vorlanth
