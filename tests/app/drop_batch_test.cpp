@@ -1,7 +1,6 @@
 #include "app/job/drop_batch.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "app/job/file_name_parts.h"
 #include "app/job/output_name.h"
 #include "platform/scope_guard.h"
+#include "platform/utf8_path.h"
 #include "tests/support/temp_folder.h"
 
 namespace vorlanth {
@@ -133,7 +133,11 @@ TEST_F(DropBatch, FilesThatWouldHarmAnotherFileOfTheDropAreListedAsFailed) {
 
   log_.clear();
   const std::string readOnly = P("ro.jpg");
-  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  namespace fs = std::filesystem;
+  fs::permissions(Utf8Path(readOnly), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  // Windows removes no read-only file with its folder.
+  TScopeGuard writable(
+      [&readOnly] { fs::permissions(Utf8Path(readOnly), fs::perms::owner_write, fs::perm_options::add); });
   Drop({readOnly}, true);
   EXPECT_EQ(log_.back(), "box " + readOnly + ": read-only file, not replaced.");
   EXPECT_EQ(std::count_if(log_.begin(), log_.end(), [](const std::string& line) { return line.starts_with("job"); }),
@@ -148,6 +152,9 @@ TEST_F(DropBatch, OverwriteReachesTheJobAndTheMemoShowsTheSourceName) {
 }
 
 TEST_F(DropBatch, ANameIsCutAtItsFirstLineBreak) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows allows no control character in a file name";
+#endif
   P("a.jpg");
   P("\r\nc.jpg");
   const std::filesystem::path before = std::filesystem::current_path();
