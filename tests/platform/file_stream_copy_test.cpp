@@ -113,7 +113,7 @@ TEST_F(FileCopyTest, ReadsSeeWhatWasWrittenAfterTheReadAhead) {
 }
 
 TEST_F(FileCopyTest, AReadAtAnOffsetTakesExactlyItsBytesAndLeavesThePosition) {
-  const Bytes source = Pattern(100000);
+  const Bytes source = test::PatternBytes(100000);
   const std::string path = Source(source);
   TFileStream file(path, TFileMode::fmOpenRead);
   file.SetPosition(7);
