@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/exceptions.h"
 
@@ -16,6 +17,13 @@ namespace {
 constexpr std::size_t kReadAheadSize = 64 * 1024;
 
 }  // namespace
+
+TFileStream::TFileStream(int handle, std::string fileName) : FFileName(std::move(fileName)), FHandle(handle) {
+  ReadSizeOfHandle();
+}
+
+TFileStream::TFileStream(int handle, std::string fileName, std::int64_t size)
+    : FFileName(std::move(fileName)), FHandle(handle), FSize(size) {}
 
 std::size_t TFileStream::Read(void* buffer, std::size_t count) {
   auto* out = static_cast<std::uint8_t*>(buffer);

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <utility>
 
 #include "platform/exceptions.h"
 #include "platform/file_stream.h"
@@ -46,13 +45,6 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode, unsigned p
   }
   ReadSizeOfHandle();
 }
-
-TFileStream::TFileStream(int handle, std::string fileName) : FFileName(std::move(fileName)), FHandle(handle) {
-  ReadSizeOfHandle();
-}
-
-TFileStream::TFileStream(int handle, std::string fileName, std::int64_t size)
-    : FFileName(std::move(fileName)), FHandle(handle), FSize(size) {}
 
 void TFileStream::ReadSizeOfHandle() {
   struct stat info {};

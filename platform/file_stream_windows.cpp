@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 
 #include "platform/exceptions.h"
 #include "platform/file_stream.h"
@@ -80,13 +79,6 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode, unsigned /
   }
   ReadSizeOfHandle();
 }
-
-TFileStream::TFileStream(int handle, std::string fileName) : FFileName(std::move(fileName)), FHandle(handle) {
-  ReadSizeOfHandle();
-}
-
-TFileStream::TFileStream(int handle, std::string fileName, std::int64_t size)
-    : FFileName(std::move(fileName)), FHandle(handle), FSize(size) {}
 
 void TFileStream::ReadSizeOfHandle() {
   FILE_STANDARD_INFO info{};
