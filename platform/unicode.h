@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,16 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // for text that arrives in pieces: the rest is held back for the next piece.
 // A run of stray continuation bytes is not held back.
 std::size_t CompleteUtf8Length(std::string_view text);
+
+// One character of UTF-8 text: its code point and how many bytes it takes.
+struct TUtf8Character {
+  char32_t CodePoint = 0;
+  std::size_t Length = 0;
+};
+
+// The character at the start of text (which is not empty); nullopt where
+// no well-formed one stands there: a stray continuation byte, a sequence cut
+// short, an overlong form, a surrogate or a value above U+10FFFF.
+std::optional<TUtf8Character> FirstUtf8Character(std::string_view text);
 
 }  // namespace vorlanth
