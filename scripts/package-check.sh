@@ -81,11 +81,12 @@ for sample in samples/*.jpg; do
   grep -qxF "$output" "$scratch/written" || fail "vorlanth did not list $output"
   cmp -s "$sample" "$photos/$(basename "$sample")" || fail "vorlanth changed its source $sample"
 done
-"$vorlanth" --show "$photos/gps_thumbnail_xmp.jpg" | grep -q '^  GPS$' ||
-  fail "the sample with GPS lists no GPS section"
+"$vorlanth" --show "$photos/gps_thumbnail_xmp.jpg" >"$scratch/shown"
+grep -qE '^  Exif at offset ' "$scratch/shown" && grep -qE '^    location +GPSLatitude = ' "$scratch/shown" ||
+  fail "the sample with GPS shows no Exif position: $(cat "$scratch/shown")"
 "$vorlanth" --show "$photos/gps_thumbnail_xmp_Ex.jpg" >"$scratch/shown"
-grep -qx '  no Exif tags' "$scratch/shown" || fail "the cleaned sample still lists Exif: $(cat "$scratch/shown")"
-grep -qx '  XMP' "$scratch/shown" || fail "the cleaned sample lost its XMP packet"
+grep -qE '^  Exif at offset ' "$scratch/shown" && fail "the cleaned sample still shows Exif: $(cat "$scratch/shown")"
+grep -qE '^  XMP at offset ' "$scratch/shown" || fail "the cleaned sample lost its XMP packet"
 
 # The window, as a file manager's "Open with" starts it.
 cp samples/exif_only.jpg "$scratch/opened.jpg"
