@@ -2,12 +2,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include "app/job/cleaned_file_view.h"
 #include "app/job/output_name.h"
 #include "metadata/core/exceptions.h"
+#include "metadata/image/cleaned_file_writing.h"
 #include "metadata/image/head_cleaning.h"
 #include "metadata/jpeg/jpeg_head.h"
 #include "metadata/scan/leak_scan.h"
@@ -22,31 +21,6 @@ namespace vorlanth {
 
 namespace {
 
-// Writes the cleaned head and the source's rest behind it, then walks the
-// output's head as the file holds it: the cleaned head from memory, then
-// the bytes the kernel copied up to the end of the scan header, read back
-// (the source may have changed since its head was read). Reading the whole
-// head back would only give again what is in memory.
-void WriteCleanedFile(TFileStream& source, const TJPEGHead& head, TCleanedHead cleaned, const TCleaningRules& rules,
-                      TFileStream& output) {
-  std::vector<std::uint8_t> outputHead = std::move(cleaned.Bytes);
-  output.WriteBuffer(outputHead);
-  const std::int64_t restEnd = cleaned.RestEnd.value_or(source.Size());
-  output.CopyRangeFrom(source, cleaned.RestStart, restEnd - cleaned.RestStart);
-  const std::size_t written = outputHead.size();
-  outputHead.resize(written + static_cast<std::size_t>(head.ScanHeaderEnd - cleaned.RestStart));
-  output.ReadBufferAt(static_cast<std::int64_t>(written), outputHead.data() + written, outputHead.size() - written);
-  CheckCleanedHead(WalkJPEGHead(outputHead), head, rules);
-}
-
-void WriteCopy(TFileStream& source, const TJPEGHead& head, TFileStream& output) {
-  output.CopyWholeFrom(source);
-  std::vector<std::uint8_t> copied(head.Bytes.size());
-  output.SetPosition(0);
-  output.ReadBuffer(copied.data(), copied.size());
-  if (copied != head.Bytes) throw EWriteError("Cannot write \"" + output.FileName() + "\". The copy is not its source");
-}
-
 // The other names of a replaced file are links to the old file, which keeps
 // its content: the user must know that the metadata is still found there.
 std::string OtherLinksNote(const std::string& fileName, std::uint64_t linkCount) {
@@ -59,13 +33,16 @@ std::string OtherLinksNote(const std::string& fileName, std::uint64_t linkCount)
 
 // Reads what will be found under the output name, from its first byte.
 // Under RemoveEverything any finding fails the file before it takes that
-// name; such a file ends at its picture's EOI, so the cheap reach is right.
-// Otherwise the picture data is read too: the rest of the source stays as
-// it was, with whatever lies between or after its images.
-void ScanWhatIsLeft(TStream& output, const TJobOptions& options, TFileResult& result) {
+// name; such a file ends at its picture's EOI, so the cheap reach is right
+// unless segments were removed from between its scans, whose absence only
+// the picture data shows. Otherwise the picture data is read too: the rest
+// of the source stays as it was, with whatever lies between or after its
+// images.
+void ScanWhatIsLeft(TStream& output, const TCleanedHead& cleaned, const TJobOptions& options, TFileResult& result) {
   output.SetPosition(0);
   if (options.Rules.RemoveEverything) {
-    CheckCleanedFileHoldsNothing(output);
+    CheckCleanedFileHoldsNothing(output,
+                                 cleaned.CutsPictureData() ? TLeakScanReach::lrWholeFile : TLeakScanReach::lrEndKnown);
   } else if (options.ScanOutput) {
     result.Left = ScanJPEGForLeaks(output, TLeakScanReach::lrWholeFile);
   }
@@ -97,23 +74,19 @@ TFileResult CleanFile(const std::string& fileName, const std::string& outputName
   // give the same bytes, only later and at a risk. A dry run reads the
   // output it would write without writing it.
   if (!cleaned.Changed && (outputName == fileName || options.DryRun)) {
-    ScanWhatIsLeft(*source, options, result);
+    ScanWhatIsLeft(*source, cleaned, options, result);
     if (times && !options.DryRun) GiveBackTimes(*source, *times, result);
     return result;
   }
   if (options.DryRun) {
     TCleanedFileView view(cleaned, *source);
-    ScanWhatIsLeft(view, options, result);
+    ScanWhatIsLeft(view, cleaned, options, result);
     return result;
   }
 
   TOutputFile output(outputName, permissions);
-  if (cleaned.Changed) {
-    WriteCleanedFile(*source, head, std::move(cleaned), options.Rules, output.Stream());
-  } else {
-    WriteCopy(*source, head, output.Stream());
-  }
-  ScanWhatIsLeft(output.Stream(), options, result);
+  WriteCleanedFile(*source, head, cleaned, options.Rules, output.Stream());
+  ScanWhatIsLeft(output.Stream(), cleaned, options, result);
   if (times) SetFileTimes(output.Stream(), *times);
   // Windows replaces no file that is open, and with overwrite the source
   // is the file replaced.
