@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 #include "app/cli/clean_report.h"
@@ -71,6 +72,7 @@ int RunCleanCommand(const TCommandLine& line, const TFileJobWithOptions& job, co
   // Every output is read with the leak scan, so that what it still carries is told.
   TJobOptions options = line.Options;
   options.ScanOutput = true;
+  options.OutputNamed = [&](const std::string& outputName) { report.Named(outputName); };
   const TFileJob fileJob = [&](const std::string& fileName, bool overwrite) {
     return job(fileName, overwrite, options);
   };
@@ -78,10 +80,15 @@ int RunCleanCommand(const TCommandLine& line, const TFileJobWithOptions& job, co
   const unsigned jobs = line.Jobs != 0 ? line.Jobs : ProcessorCount();
   RunFileJobs(toClean, line.Overwrite, jobs, fileJob, [&](std::size_t index, std::future<TFileResult>& outcome) {
     const std::size_t place = placeOf[index];
+    const std::string& file = files[place];
+    // The jobs' threads tell the names they give meanwhile.
+    std::unique_lock lock(report.Lock());
     tellUpTo(place);
     ++told;
-    const std::string& file = files[place];
     progress.Show(ProgressLineText(place + 1, files.size()));
+    lock.unlock();
+    outcome.wait();
+    lock.lock();
     try {
       const TFileResult result = outcome.get();
       if (!result.Processed()) {

@@ -7,6 +7,15 @@
 
 namespace vorlanth {
 
+void TCleanReport::Named(const std::string& outputName) {
+  if (FJson || FDryRun) return;
+  const std::lock_guard lock(FLock);
+  FProgress.Hide();
+  // At once, so that a batch stopped by force has told every file it wrote.
+  FConsole.Out << QuotedName(outputName) << '\n' << std::flush;
+  FNamed.insert(outputName);
+}
+
 void TCleanReport::Processed(const std::string& file, const TFileResult& result) {
   for (const std::string& note : result.Notes) FProgress.WriteLine(ProgramLine(note));
   const bool cleaned = result.Outcome == TFileOutcome::foCleaned;
@@ -21,10 +30,10 @@ void TCleanReport::Processed(const std::string& file, const TFileResult& result)
     return;
   }
   FProgress.Hide();
-  // At once, so that a batch stopped by force has told every file it wrote.
   if (FDryRun) {
     FConsole.Out << EscapedControls(DryRunText(file, result.Removed, left)) << '\n' << std::flush;
-  } else {
+  } else if (FNamed.erase(result.OutputFileName) == 0) {
+    // Not told when it took its name: a file left alone as its own output.
     FConsole.Out << QuotedName(result.OutputFileName) << '\n' << std::flush;
   }
 }

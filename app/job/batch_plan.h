@@ -32,11 +32,13 @@ struct TPlannedName {
 // so that no output replaces another file of the batch: a file whose output
 // is a source of the batch, or the output of an earlier name, is refused
 // (the first to claim an output keeps it); so is a read-only file that
-// would be written over itself, and a name the system will not look at (a
-// path too long). Paths are compared as the file system resolves them
-// (symbolic links, "." and ".."), with one look at each name and each
-// folder resolved once. Files that are cleaned may then run at the same
-// time, in any order.
+// would be written over itself (by its owner's bit or by the system's
+// verdict for this user), and a name the system will not look at (a path
+// too long). Files are compared by identity (device and number) where they
+// exist, so that links, "." and ".." and other spellings meet, and an
+// output name is judged by what it shows now, a link at it followed; an
+// output yet to be made by its folder's identity and its name. Files that
+// are cleaned may then run at the same time, in any order.
 std::vector<TPlannedName> PlanBatch(const std::vector<std::string>& names, bool overwrite);
 
 }  // namespace vorlanth

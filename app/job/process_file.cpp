@@ -1,7 +1,10 @@
 #include "app/job/process_file.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/job/cleaned_file_view.h"
 #include "app/job/output_name.h"
@@ -12,10 +15,12 @@
 #include "metadata/scan/leak_scan.h"
 #include "metadata/scan/leak_summary.h"
 #include "platform/exceptions.h"
+#include "platform/file_state.h"
 #include "platform/file_stream.h"
 #include "platform/file_times.h"
 #include "platform/output_file.h"
 #include "platform/regular_file.h"
+#include "platform/utf8_path.h"
 
 namespace vorlanth {
 
@@ -59,9 +64,24 @@ void GiveBackTimes(TFileStream& file, const TFileTimes& times, TFileResult& resu
   }
 }
 
-TFileResult CleanFile(const std::string& fileName, const std::string& outputName, unsigned permissions,
+// With overwrite the file replaced is the file read: when the user named
+// it through a symbolic link, the file the link ends at, never the link.
+std::string ReplacedFileName(const std::string& fileName) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(Utf8Path(fileName), error)) return fileName;
+  const std::filesystem::path target = std::filesystem::canonical(Utf8Path(fileName), error);
+  return error ? fileName : Utf8String(target);
+}
+
+[[noreturn]] void RaiseChanged(const std::string& fileName) {
+  throw EWriteError(fileName + ": changed while it was cleaned; left as it is");
+}
+
+// The source is opened once and judged by its handle: what is read,
+// cleaned and, with overwrite, replaced is the file found at that open.
+TFileResult CleanFile(const std::string& fileName, std::unique_ptr<TFileStream> source, const std::string& outputName,
                       const TJobOptions& options) {
-  std::optional<TFileStream> source(std::in_place, fileName, TFileMode::fmOpenRead);
+  const TFileState opened = StateOfHandle(source->Handle(), fileName);
   // Taken before the first read, which may move the access time.
   const std::optional<TFileTimes> times =
       options.PreserveTimes ? std::optional<TFileTimes>(ReadFileTimes(*source)) : std::nullopt;
@@ -84,14 +104,25 @@ TFileResult CleanFile(const std::string& fileName, const std::string& outputName
     return result;
   }
 
-  TOutputFile output(outputName, permissions);
+  const bool overItself = outputName == fileName;
+  // A private photo's copy stays private, whatever an earlier copy's bits were.
+  TOutputFile output(overItself ? ReplacedFileName(fileName) : outputName, opened.Permissions & 0777);
+  // The folder held by the output is the source's: the source's name still
+  // gives the file read, and a file replaced is that file, as it was read.
+  const std::optional<TFileState> sourceNow = StateOfName(fileName);
+  if (!sourceNow || !sourceNow->SameFile(opened)) RaiseChanged(fileName);
+  if (overItself && !(output.Target().Existing && output.Target().Existing->State.Unchanged(opened))) {
+    RaiseChanged(fileName);
+  }
   WriteCleanedFile(*source, head, cleaned, options.Rules, output.Stream());
   ScanWhatIsLeft(output.Stream(), cleaned, options, result);
   if (times) SetFileTimes(output.Stream(), *times);
   // Windows replaces no file that is open, and with overwrite the source
   // is the file replaced.
   source.reset();
-  output.Commit();
+  output.Commit([&] {
+    if (options.OutputNamed) options.OutputNamed(outputName);
+  });
   if (const auto& replaced = output.Target().Existing; replaced && replaced->LinkCount > 1) {
     result.Notes.push_back(OtherLinksNote(outputName, replaced->LinkCount));
   }
@@ -106,11 +137,11 @@ TFileResult ProcessFile(const std::string& fileName, bool overwrite) {
 
 TFileResult ProcessFileWith(const std::string& fileName, bool overwrite, const TJobOptions& options) {
   // Folders are passed over as the window always did; so are pipes and
-  // devices, whose reading could block or never end.
-  const std::optional<unsigned> permissions = RegularFilePermissions(fileName);
-  if (!permissions) return {};
+  // devices, whose reading could block or never end, found by the handle.
+  std::unique_ptr<TFileStream> source = OpenRegularFile(fileName);
+  if (!source) return {};
   try {
-    return CleanFile(fileName, OutputFileName(fileName, overwrite), *permissions, options);
+    return CleanFile(fileName, std::move(source), OutputFileName(fileName, overwrite), options);
   } catch (const EJPEGStructureError& e) {
     // The library speaks of a file without knowing its name.
     throw EJPEGStructureError(fileName + ": " + e.Message());

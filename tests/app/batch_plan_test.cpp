@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdio>
 
 #include "platform/scope_guard.h"
+#include "tests/support/child_process.h"
 #include "tests/support/deep_folder.h"
 #include "tests/support/temp_folder.h"
 
@@ -143,6 +145,55 @@ TEST_F(BatchPlan, RefusesToWriteAReadOnlyFileOverItself) {
   EXPECT_EQ(Steps(PlanBatch({P("ro.jpg"), P("a.jpg")}, true)), (TLines{refused, "clean"}));
   EXPECT_EQ(Steps(PlanBatch({P("ro.jpg")}, false)), TLines{"clean"});
   EXPECT_EQ(Steps(PlanBatch({P("ro_Ex.jpg")}, false)), TLines{P("ro_Ex.jpg") + ": read-only file, not replaced"});
+}
+
+// Files meet by what they are, not by how they are spelled: a link planted
+// at an output's name to another photo of the batch is seen for it.
+TEST_F(BatchPlan, SeesAnOutputNameThatLinksToAPhotoOfTheBatch) {
+  fs::create_symlink("d.jpg", P("e_Ex.jpg"));
+  fs::create_symlink("x.jpg", P("f_Ex.jpg"));
+  for (const char* name : {"e.jpg", "f.jpg"}) test::WriteFile(P(name), {});
+  const auto outputInBatch = [&](const std::string& name, const char* output) {
+    return P(name) + ": not cleaned: its output " + output + " is also a photo of this batch";
+  };
+  EXPECT_EQ(Steps(PlanBatch({P("e.jpg"), P("d.jpg")}, false)), (TLines{outputInBatch("e.jpg", "e_Ex.jpg"), "clean"}));
+  EXPECT_EQ(Steps(PlanBatch({P("alias/../f.jpg"), P("./x.jpg")}, false)),
+            (TLines{outputInBatch("alias/../f.jpg", "f_Ex.jpg"), "clean"}));
+  fs::create_symlink("g.jpg", P("g_Ex.jpg"));
+  test::WriteFile(P("g.jpg"), {});
+  EXPECT_EQ(Steps(PlanBatch({P("g.jpg")}, false)), (TLines{outputInBatch("g.jpg", "g_Ex.jpg")}));
+}
+
+// The owner's bit is not the whole answer: the system decides whether
+// this user may replace the file (its group's and others' bits) and write
+// in its folder. Checked as another user, for whom root's files are such.
+TEST_F(BatchPlan, RefusesToWriteOverItselfWhatTheSystemWillNotLetThisUserReplace) {
+  fs::create_directory(P("theirs"));
+  fs::create_directory(P("mine"));
+  for (const char* name : {"theirs/open.jpg", "mine/locked.jpg"}) test::WriteFile(P(name), {});
+  ASSERT_EQ(::chmod(folder_.Path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(P("theirs").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(P("theirs/open.jpg").c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(P("mine").c_str(), 0755), 0);
+  const uid_t other = 65534;
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(P("mine/locked.jpg").c_str(), other, other), 0);
+    ASSERT_EQ(::chown(P("mine").c_str(), other, other), 0);
+    ASSERT_EQ(::chmod(P("mine").c_str(), 0555), 0);
+  }
+  const std::string refused = P("theirs/open.jpg") + ": read-only file, not replaced";
+  const int result = test::RunInChild([&] {
+    if (::geteuid() != 0) return test::kChildCannotRun;
+    if (::setresgid(other, other, other) != 0 || ::setresuid(other, other, other) != 0) return test::kChildCannotRun;
+    const TLines steps = Steps(PlanBatch({P("theirs/open.jpg"), P("mine/locked.jpg")}, true));
+    const TLines expected{P("theirs/open.jpg") + ": read-only file, not replaced",
+                          P("mine/locked.jpg") + ": read-only file, not replaced"};
+    if (steps == expected) return 0;
+    for (const std::string& step : steps) std::fprintf(stderr, "%s\n", step.c_str());
+    return 1;
+  });
+  if (result == test::kChildCannotRun) GTEST_SKIP() << "cannot become another user (not root)";
+  EXPECT_EQ(result, 0);
 }
 
 TEST_F(BatchPlan, RefusesAPathTooLongToOpenWithItsLength) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "app/cli/exif_tag_listing.h"
+#include "app/cli/show_json_command.h"
+#include "metadata/core/stream_helper.h"
 #include "metadata/scan/leak_scan.h"
 #include "metadata/scan/printable_text.h"
 #include "platform/file_stream.h"
@@ -168,6 +171,65 @@ TEST(ShowCommand, ReportsAFileItCannotReadAndGoesOn) {
   EXPECT_NE(run.Err.find("\nvorlanth: " + notJPEG + ": "), std::string::npos) << run.Err;
   EXPECT_EQ(run.Out.find(notJPEG), std::string::npos) << "no half listing of a file that fails";
   EXPECT_NE(run.Out.find("Sample Camera 2"), std::string::npos);
+}
+
+// A damaged Exif block costs the listing its tags, never the file: --show
+// accepts and fails exactly the files that --show --json does, and tells
+// the damage as cleaning does, in plain words.
+TEST(ShowCommand, ADamagedFileThatCleansIsShownAsWithJson) {
+  const Bytes sample = ReadFile(test::SamplePath("exif_only.jpg"));
+  const auto exifAt = static_cast<std::size_t>(
+      std::search(sample.begin(), sample.end(), ExifHeader.begin(), ExifHeader.end()) - sample.begin());
+  const std::size_t tiff = exifAt + ExifHeader.size();
+  ASSERT_EQ(sample[tiff], 'I') << "the sample's Exif block is little-endian";
+  const auto damaged = [&](const std::function<void(Bytes&)>& damage) {
+    Bytes bytes = sample;
+    damage(bytes);
+    return bytes;
+  };
+  const auto put32 = [](Bytes& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+  };
+  struct TCase {
+    const char* What;
+    Bytes File;
+    const char* Damage;
+  };
+  const TCase cases[] = {
+      {"a value outside the block", damaged([&](Bytes& bytes) {
+         // The first entry of IFD0 (offset 8) that points at its value.
+         const std::size_t entries = tiff + 8 + 2;
+         for (std::size_t entry = entries;; entry += 12) {
+           if (bytes[entry + 4] > 4 || bytes[entry + 5] != 0) {
+             put32(bytes, entry + 8, 0x7FFF0000);
+             break;
+           }
+         }
+       }),
+       "a directory or value lies outside the block"},
+      {"a segment cut short", damaged([&](Bytes& bytes) {
+         const std::size_t length = (std::size_t{bytes[exifAt - 2]} << 8 | bytes[exifAt - 1]) - 40;
+         bytes[exifAt - 2] = static_cast<std::uint8_t>(length >> 8);
+         bytes[exifAt - 1] = static_cast<std::uint8_t>(length);
+       }),
+       "a directory or value lies outside the block"},
+      {"its first directory outside", damaged([&](Bytes& bytes) { put32(bytes, tiff + 4, 0x7FFF0000); }),
+       "its first directory is missing or lies outside the block"},
+  };
+  TTempFolder folder;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string path = folder.PathOf("damaged.jpg");
+    WriteFile(path, c.File);
+    const TShowRun run = Show({path});
+    std::ostringstream jsonOut, jsonErr;
+    const int jsonStatus = RunShowJsonCommand(TCommandLine{.Mode = TCommandMode::cmShow, .Json = true, .Paths = {path}},
+                                              TConsole{jsonOut, jsonErr});
+    EXPECT_EQ(run.Status, jsonStatus);
+    EXPECT_EQ(run.Status, kExitSuccess);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_NE(run.Out.find("  the first Exif segment is damaged: "s + c.Damage + "\n"), std::string::npos) << run.Out;
+  }
 }
 
 // The lines under the heading that starts so, up to the next heading.
