@@ -70,8 +70,10 @@ if ((${#missing[@]} > 0)); then
   echo "setup: updating the package lists" >&2
   "${sudo_cmd[@]}" apt-get update -qq
   echo "setup: installing ${missing[*]} and what they need" >&2
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends -o APT::Status-Fd=3 "${missing[@]}" \
-    3>&1 >/dev/null | apt_progress >&2
+  # The status lines share standard output (sudo closes other descriptors);
+  # apt_progress keeps only them, as before that output went nowhere.
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends -o APT::Status-Fd=1 "${missing[@]}" |
+    apt_progress >&2
 else
   echo "setup: the ${#packages[@]} packages needed are installed" >&2
 fi
