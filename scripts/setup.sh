@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs every package the build, the tests (exiftool is their outside
-# reader of metadata) and the package check need,
+# Installs every package the build, the tests (exiftool and exiv2 are their outside
+# readers of metadata) and the package check need,
 # from Debian's archive.
 # Safe to run again: when everything is present it only checks and returns.
 # `setup.sh windows` installs instead what the Windows cross build and its
@@ -15,7 +15,7 @@ case ${1:-linux} in
       libjpeg62-turbo-dev libxml2-dev
       qt6-base-dev qt6-base-dev-tools
       dpkg-dev file man-db bash-completion desktop-file-utils
-      libimage-exiftool-perl
+      libimage-exiftool-perl exiv2
     )
     ;;
   windows)

@@ -74,7 +74,7 @@ TEST(ShowCommand, ListsTagsThumbnailAndXMPOfTheSample) {
   ExpectShown(test::SamplePath("gps_thumbnail_xmp.jpg"),
               {"    IFD0 (main image)\n", "      0x0110  ASCII x16  Sample Camera 2\n", "    IFD1 (thumbnail)\n",
                "    thumbnail: 160 x 120 pixels\n", "\n    location    GPSLatitude = 47 35 4212/100\n",
-               "\n    location    exif:GPSLatitude = 47,35,4212/100N\n",
+               "\n    location    exif:GPSLatitude = 47,35.702N\n",
                "\n    text        dc:subject = lake; morning; sample\n",
                "\n    text        dc:description = A lake in the morning\n"});
 }
