@@ -42,6 +42,9 @@ std::string KeepsText(std::string_view outputName, std::string_view summary);
 // A dry run's line for a file: "IMG_1.jpg: would remove Exif, comment;
 // would keep location (XMP)", each part "nothing" when empty.
 std::string DryRunText(std::string_view name, const std::vector<std::string>& removed, std::string_view summary);
+// The same told of a written file (-v): "IMG_1.jpg: removed Exif, comment;
+// kept location (XMP)".
+std::string CleanedPartsText(std::string_view name, const std::vector<std::string>& removed, std::string_view summary);
 // A cancellation stopped the batch with files left.
 std::string StoppedText(std::size_t notCleaned);
 

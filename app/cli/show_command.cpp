@@ -17,9 +17,9 @@
 
 namespace vorlanth {
 
-void DescribeMetadata(const TLeakReport& report, const TExifData& data, std::ostream& out) {
-  ListSegments(report, out);
-  ListExifTags(data, out);
+void DescribeMetadata(const TLeakReport& report, const TExifData& data, std::ostream& out, bool raw) {
+  ListSegments(report, out, raw);
+  ListExifTags(data, out, raw);
 }
 
 int RunShowCommand(const TCommandLine& line, const TConsole& console) {
@@ -42,7 +42,7 @@ int RunShowCommand(const TCommandLine& line, const TConsole& console) {
       TExifData data;
       data.ReadJPEGMetadata(stream);
       console.Out << QuotedName(path) << '\n';
-      DescribeMetadata(report, data, console.Out);
+      DescribeMetadata(report, data, console.Out, line.Raw);
     } catch (const std::exception& e) {
       failed = true;
       err.WriteLine(ProgramLine(MessageNamingFile(path, e.what())));

@@ -12,8 +12,9 @@ namespace vorlanth {
 // Writes what a file holds, so a user can see what cleaning removes and
 // what it leaves: the leak scan's findings segment by segment
 // (ListSegments), then every tag of the first Exif segment as the library
-// reads it (ListExifTags).
-void DescribeMetadata(const TLeakReport& report, const TExifData& data, std::ostream& out);
+// reads it (ListExifTags); raw (--raw): IDs and values as the file holds
+// them rather than names and values as a person reads them.
+void DescribeMetadata(const TLeakReport& report, const TExifData& data, std::ostream& out, bool raw = false);
 
 // Lists each file of the command line with DescribeMetadata, under its
 // name (written as QuotedName writes it). A name not found or a file that

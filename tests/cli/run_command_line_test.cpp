@@ -273,6 +273,46 @@ TEST_F(CommandLine, NotesGoToStandardErrorOneALineAndASalvagedFileSucceeds) {
             (TLines{"vorlanth: " + a + ": Exif block unreadable (thumbnail is not a JPEG); removed", "1 cleaned"}));
 }
 
+// A batch with every kind of line on standard error: a note of the job, a
+// name given twice, a folder passed over, a failure and the closing count.
+TEST_F(CommandLine, QuietLeavesOnlyFailuresAndVerboseAddsEachFilesParts) {
+  const std::string a = File("a.jpg");
+  const std::string bad = File("bad.jpg");
+  std::filesystem::create_directory(folder_.PathOf("sub"));
+  const TFileJob job = [&](const std::string& fileName, bool overwrite) -> TFileResult {
+    if (fileName == bad) throw std::runtime_error(bad + ": not a JPEG file");
+    TFileResult result{TFileOutcome::foCleaned, OutputFileName(fileName, overwrite), {fileName + ": salvaged"}};
+    result.Removed = {"Exif", "comment"};
+    return result;
+  };
+  const TLines arguments{a, a, folder_.PathOf("sub"), bad};
+  const std::string out = folder_.PathOf("a_Ex.jpg") + "\n";
+  const std::string failure = "vorlanth: " + bad + ": not a JPEG file";
+  const std::string twice = "vorlanth: " + a + ": named twice, taken once";
+  const std::string folderNote =
+      "vorlanth: " + folder_.PathOf("sub") + ": a folder, passed over (--recursive cleans the JPEG files in it)";
+  const std::string note = "vorlanth: " + a + ": salvaged";
+  struct Case {
+    const char* option;
+    bool onTerminal;  // quiet shows no progress even there
+    TLines expectedErr;
+  };
+  const Case cases[] = {
+      {"-q", true, {failure}},
+      {"--verbose",
+       false,
+       {note, a + ": removed Exif, comment; kept nothing", twice, folderNote, failure, "1 cleaned, 1 failed"}},
+  };
+  for (const auto& [option, onTerminal, expectedErr] : cases) {
+    TLines withOption = arguments;
+    withOption.insert(withOption.begin(), option);
+    const TRun run = RunVorlanth(withOption, job, onTerminal);
+    EXPECT_EQ(run.Status, kExitFailure) << option;
+    EXPECT_EQ(run.Out, out) << option;
+    EXPECT_EQ(Lines(run.Err), expectedErr) << option;
+  }
+}
+
 // The request comes while the second file is written, as a signal would:
 // the files begun are finished, no later one is begun.
 TEST_F(CommandLine, ACancellationEndsTheBatchWithTheClosingCountAndItsStatus) {
