@@ -31,6 +31,9 @@ void TellPlanned(const std::vector<std::string>& files, std::size_t index, const
     case TPlanStep::psRepeated:
       report.Note(ProgramLine(NamedTwiceText(file, files[planned.Earlier])));
       return;
+    case TPlanStep::psEarlierOutput:
+      report.Note(ProgramLine(EarlierOutputText(file, files[planned.Earlier])));
+      return;
     case TPlanStep::psMissing:
     case TPlanStep::psFolder:
     case TPlanStep::psSpecial: {
@@ -82,6 +85,7 @@ int RunCleanCommand(const TCommandLine& line, const TFileJobWithOptions& job, co
     ++told;
     const std::string& file = files[place];
     progress.Show(ProgressLineText(place + 1, files.size()));
+    if (plan[place].InPlaceByName) report.Note(ProgramLine(InPlaceByNameText(file)));
     try {
       const TFileResult result = outcome.get();
       if (!result.Processed()) {

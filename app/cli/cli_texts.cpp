@@ -69,6 +69,9 @@ const char* const kHelpText =
     "\n"
     "A file whose output would replace another file of the batch (its source, or the\n"
     "output of an earlier file) is not cleaned; a file named twice is cleaned once.\n"
+    "NAME_Ex.ext beside its NAME.ext in the batch is the output of an earlier run: it is\n"
+    "no photo to clean, and the new output of NAME.ext replaces it, so a run done again\n"
+    "gives the same files. A file named NAME_Ex.ext alone is cleaned in place, with a note.\n"
     "The path of each written file goes to standard output, one a line, in the order of\n"
     "the arguments; a path that holds a control character (such as a newline) or begins\n"
     "with \" is written in double quotes with C escapes (\\n, \\\", \\\\, \\ooo).\n"
@@ -168,6 +171,14 @@ std::string SpecialFilePassedText(std::string_view name, std::filesystem::file_t
 std::string NamedTwiceText(std::string_view name, std::string_view earlier) {
   if (name == earlier) return Named(name, "named twice, taken once");
   return Named(name, "the same file as " + QuotedName(earlier) + ", taken once");
+}
+
+std::string EarlierOutputText(std::string_view name, std::string_view source) {
+  return Named(name, "the output of an earlier run for " + QuotedName(source) + ", replaced by its new output");
+}
+
+std::string InPlaceByNameText(std::string_view name) {
+  return Named(name, "its name ends in _Ex, so it is cleaned in place");
 }
 
 std::string GoneMeanwhileText(std::string_view name) {

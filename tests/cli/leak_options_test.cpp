@@ -208,7 +208,8 @@ TEST_F(LeakOptions, PreserveTimesGivesTheOutputTheSourcesTimesToTheNanosecond) {
   const std::string alone = Write("alone_Ex.jpg", PhotoWith({CommentSegment("c")}));
   SetStatTimes(alone, times);
   const TCommandLineRun run = Run({"-p", alone});
-  ASSERT_EQ(run.Err, KeepsText(alone, "text (comment)") + "\n1 unchanged, 1 still carries data\n");
+  ASSERT_EQ(run.Err, ProgramLine(alone + ": its name ends in _Ex, so it is cleaned in place") + "\n" +
+                         KeepsText(alone, "text (comment)") + "\n1 unchanged, 1 still carries data\n");
   EXPECT_TRUE(SameTime(StatTimes(alone).Accessed, times.Accessed));
   EXPECT_TRUE(SameTime(StatTimes(alone).Modified, times.Modified));
   // Without it the output is new.
