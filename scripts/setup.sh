@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs every package the build, the tests (exiftool is their outside
-# reader of metadata; the window's tests draw Japanese texts in a Japanese
-# font) and the package check (lintian judges the packages) need,
+# Installs every package the build, the tests (exiftool and exiv2 are their
+# outside readers of metadata; the window's tests draw Japanese texts in a
+# Japanese font) and the package check (lintian judges the packages) need,
 # from Debian's archive.
 # Safe to run again: when everything is present it only checks and returns.
 # `setup.sh windows` installs instead what the Windows cross build and its
@@ -16,7 +16,7 @@ case ${1:-linux} in
       libjpeg62-turbo-dev libxml2-dev
       qt6-base-dev qt6-base-dev-tools fonts-vlgothic
       dpkg-dev file man-db bash-completion desktop-file-utils lintian
-      libimage-exiftool-perl
+      libimage-exiftool-perl exiv2
     )
     ;;
   windows)

@@ -17,14 +17,15 @@ void TCleanReport::Named(const std::string& outputName) {
 }
 
 void TCleanReport::Processed(const std::string& file, const TFileResult& result) {
-  for (const std::string& note : result.Notes) FProgress.WriteLine(ProgramLine(note));
+  for (const std::string& note : result.Notes) Note(ProgramLine(note));
   const bool cleaned = result.Outcome == TFileOutcome::foCleaned;
   ++(cleaned ? FCounts.Cleaned : FCounts.Unchanged);
   const std::string left = LeakSummary(result.Left);
   if (!left.empty()) {
     ++FCounts.StillCarrying;
-    if (!FDryRun) FProgress.WriteLine(KeepsText(result.OutputFileName, left));
+    if (!FDryRun) Note(KeepsText(result.OutputFileName, left));
   }
+  if (FVerbosity == TVerbosity::vbVerbose && !FDryRun) Note(CleanedPartsText(file, result.Removed, left));
   if (FJson) {
     WriteJson(file, cleaned ? kJsonCleaned : kJsonUnchanged, result, "");
     return;
@@ -45,8 +46,12 @@ void TCleanReport::Failed(const std::string& file, const std::string& message) {
 }
 
 void TCleanReport::PassedOver(const std::string& file, const std::string& note) {
-  FProgress.WriteLine(ProgramLine(note));
+  Note(ProgramLine(note));
   if (FJson) WriteJson(file, kJsonPassedOver, {}, "");
+}
+
+void TCleanReport::Note(const std::string& line) {
+  if (FVerbosity != TVerbosity::vbQuiet) FProgress.WriteLine(line);
 }
 
 void TCleanReport::WriteJson(const std::string& file, const char* status, const TFileResult& result,

@@ -21,10 +21,16 @@ namespace vorlanth {
 // leak scan finds on standard error; a dry run writes each file's line on
 // standard output instead of a path. Under --json, standard output holds
 // one JSON object per file instead, and standard error its words still.
+// -q leaves only the failures on standard error; -v adds a line for each
+// file with its removed and kept parts.
 class TCleanReport {
  public:
   TCleanReport(const TCommandLine& line, const TConsole& console, TProgressLine& progress)
-      : FJson(line.Json), FDryRun(line.Options.DryRun), FConsole(console), FProgress(progress) {}
+      : FJson(line.Json),
+        FDryRun(line.Options.DryRun),
+        FVerbosity(line.Verbosity),
+        FConsole(console),
+        FProgress(progress) {}
 
   // An output has just taken its name: told at once, from the job's thread.
   void Named(const std::string& outputName);
@@ -34,6 +40,9 @@ class TCleanReport {
   void Failed(const std::string& file, const std::string& message);
   // A folder, a pipe or a device; note names it.
   void PassedOver(const std::string& file, const std::string& note);
+  // A line on standard error that is no failure (a note, the closing count):
+  // left out under -q.
+  void Note(const std::string& line);
 
   const TBatchCounts& Counts() const { return FCounts; }
   // Held by whoever writes to the console while jobs run: Named comes
@@ -45,6 +54,7 @@ class TCleanReport {
 
   bool FJson;
   bool FDryRun;
+  TVerbosity FVerbosity;
   const TConsole& FConsole;
   TProgressLine& FProgress;
   TBatchCounts FCounts;

@@ -36,10 +36,11 @@ namespace {
 
 // The tags of the first Exif segment of the head, read as cleaning reads
 // that block: a damaged one is told in plain words, with the tags only when
-// the container still reads it.
+// the container still reads it; raw (--raw): IDs and values as the file
+// holds them rather than names and values as a person reads them.
 // A head that cleaning would refuse has no tags to list; the scan has told
 // what the file holds, and the file does not fail for it.
-void ListHeadTags(TStream& stream, std::ostream& out) {
+void ListHeadTags(TStream& stream, std::ostream& out, bool raw) {
   stream.SetPosition(0);
   TJPEGHead head;
   try {
@@ -61,7 +62,7 @@ void ListHeadTags(TStream& stream, std::ostream& out) {
       exif.Clear();
     }
     if (!reading.Damage.empty()) out << "  the first Exif segment is damaged: " << reading.Damage << '\n';
-    ListExifTags(exif, out);
+    ListExifTags(exif, out, raw);
     return;
   }
 }
@@ -86,9 +87,9 @@ int RunShowCommand(const TCommandLine& line, const TConsole& console) {
       // Both are read before the name is written, so that a file that
       // fails leaves no half listing.
       std::ostringstream tags;
-      ListHeadTags(*stream, tags);
+      ListHeadTags(*stream, tags, line.Raw);
       console.Out << QuotedName(path) << '\n';
-      ListSegments(report, console.Out);
+      ListSegments(report, console.Out, line.Raw);
       console.Out << tags.str();
     } catch (const ECancelled&) {
       break;

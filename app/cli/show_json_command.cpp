@@ -9,6 +9,7 @@
 #include "app/cli/name_notes.h"
 #include "app/cli/progress_line.h"
 #include "app/cli/show_command.h"
+#include "app/cli/segment_listing.h"
 #include "app/job/file_message.h"
 #include "app/job/source_look.h"
 #include "metadata/scan/leak_scan.h"
@@ -34,6 +35,7 @@ std::string SegmentsJson(const TLeakReport& report) {
         {"class", JsonString(LeakClassName(finding.Class))},
         {"name", JsonString(finding.Name)},
         {"value", JsonString(finding.Value)},
+        {"readable", JsonString(FindingReadableValue(finding, report.Findings))},
     }));
   }
   TJsonMembers segments;

@@ -106,7 +106,28 @@ std::vector<TPlannedName> PlanBatch(const std::vector<std::string>& names, bool 
     }
     if (planned.Step != TPlanStep::psClean) continue;
     files[i] = PlanFile(names[i], overwrite, keys);
-    sources.insert(files[i].Source);
+  }
+
+  // Without overwrite only a name ending in _Ex is its own output; such a
+  // file that another name of the batch writes is that name's earlier
+  // output. Set apart before the refusals, so that the name that writes it
+  // is not refused for it.
+  std::unordered_map<std::string, std::size_t> writers;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (plan[i].Step == TPlanStep::psClean && !files[i].OverItself)
+      writers.try_emplace(files[i].Output, i);
+  }
+  for (std::size_t i = 0; i < names.size() && !overwrite; ++i) {
+    if (plan[i].Step != TPlanStep::psClean || !files[i].OverItself) continue;
+    if (const auto writer = writers.find(files[i].Source); writer != writers.end()) {
+      plan[i].Step = TPlanStep::psEarlierOutput;
+      plan[i].Earlier = writer->second;
+    } else {
+      plan[i].InPlaceByName = true;
+    }
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (plan[i].Step == TPlanStep::psClean) sources.insert(files[i].Source);
   }
 
   // The first name of each source and output pair, and of each output.

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 using TLines = std::vector<std::string>;
 
 // Each step as a line: "clean", "missing", "folder", "special",
-// "repeated N" (the earlier name's index) or the refusal's message.
+// "repeated N" (the earlier name's index), "earlier output of N" (the index
+// of the name that writes it) or the refusal's message.
 TLines Steps(const std::vector<TPlannedName>& plan) {
   TLines steps;
   for (const TPlannedName& planned : plan) {
@@ -41,6 +42,9 @@ TLines Steps(const std::vector<TPlannedName>& plan) {
       case TPlanStep::psRefused:
         steps.push_back(planned.Refusal);
         break;
+      case TPlanStep::psEarlierOutput:
+        steps.push_back("earlier output of " + std::to_string(planned.Earlier));
+        break;
     }
   }
   return steps;
@@ -56,6 +60,7 @@ class BatchPlan : public testing::Test {
       test::WriteFile(P(name), {});
     }
     fs::create_symlink(P("real.jpg"), P("link.jpg"));
+    fs::create_symlink(P("y_Ex.jpg"), P("ylink.jpg"));
     fs::create_symlink(P("gone.jpg"), P("dangling.jpg"));
     ASSERT_EQ(::mkfifo(P("pipe.jpg").c_str(), 0600), 0);
     ASSERT_EQ(::chmod(P("ro.jpg").c_str(), 0444), 0);
@@ -80,18 +85,19 @@ TEST_F(BatchPlan, RefusesEveryOutputThatWouldReplaceAnotherFileOfTheBatch) {
   };
   const TPlanCase cases[] = {
       {{P("a.jpg"), P("d.jpg"), P("x.jpg")}, false, {"clean", "clean", "clean"}},
-      // Cleaning y.jpg would replace the photo y_Ex.jpg before it is read;
-      // y_Ex.jpg itself is rewritten in place.
-      {{P("y.jpg"), P("y_Ex.jpg")}, false, {outputInBatch("y.jpg", "y_Ex.jpg"), "clean"}},
-      {{P("y_Ex.jpg"), P("y.jpg")}, false, {"clean", outputInBatch("y.jpg", "y_Ex.jpg")}},
-      {{P("alias/s.jpg"), P("sub/s_Ex.jpg")}, false, {outputInBatch("alias/s.jpg", "s_Ex.jpg"), "clean"}},
+      // y_Ex.jpg beside y.jpg is y.jpg's earlier output, which its new one
+      // replaces; it is no source, in whatever order they come.
+      {{P("y.jpg"), P("y_Ex.jpg")}, false, {"clean", "earlier output of 0"}},
+      {{P("y_Ex.jpg"), P("y.jpg")}, false, {"earlier output of 1", "clean"}},
+      {{P("alias/s.jpg"), P("sub/s_Ex.jpg")}, false, {"clean", "earlier output of 0"}},
+      // A link to it is read as a source: the output would change under it.
+      {{P("y.jpg"), P("ylink.jpg")}, false, {outputInBatch("y.jpg", "y_Ex.jpg"), "clean"}},
       // Both are written as x_Ex.jpg: the first keeps it.
       {{P("x.JPG"), P("d.jpg"), P("x.jpg")}, false, {"clean", "clean", sharedOutput("x.jpg", "x.JPG", "x_Ex.jpg")}},
       {{P("x.JPG"), P("x.jpg")}, true, {"clean", "clean"}},
       {{P("c_Ex.jpg"), P("d.jpg"), P("a.jpg"), P("c.JPEG"), P("a_Ex.jpg"), P("c.jpeg")},
        false,
-       {"clean", "clean", outputInBatch("a.jpg", "a_Ex.jpg"), "clean", "clean",
-        sharedOutput("c.jpeg", "c.JPEG", "c_Ex.jpeg")}},
+       {"clean", "clean", "clean", "clean", "earlier output of 2", sharedOutput("c.jpeg", "c.JPEG", "c_Ex.jpeg")}},
       {{}, false, {}},
   };
   for (const auto& c : cases) {
@@ -122,13 +128,24 @@ TEST_F(BatchPlan, TakesAFileNamedTwiceOnce) {
   }
 }
 
+// Only without overwrite, and only where no NAME.ext writes it, is a name
+// ending in _Ex cleaned in place by the output-name rule.
+TEST_F(BatchPlan, MarksANameCleanedInPlaceForItsEnding) {
+  const std::vector<TPlannedName> plan = PlanBatch({P("y_Ex.jpg"), P("y.jpg"), P("a_Ex.jpg"), P("d.jpg")}, false);
+  EXPECT_EQ(Steps(plan), (TLines{"earlier output of 1", "clean", "clean", "clean"}));
+  EXPECT_EQ(plan[2].InPlaceByName, true);
+  EXPECT_EQ(plan[1].InPlaceByName || plan[3].InPlaceByName, false);
+  const std::vector<TPlannedName> overwritten = PlanBatch({P("y_Ex.jpg"), P("y.jpg"), P("a_Ex.jpg")}, true);
+  EXPECT_EQ(Steps(overwritten), (TLines{"clean", "clean", "clean"}));
+  for (const TPlannedName& planned : overwritten) EXPECT_FALSE(planned.InPlaceByName);
+}
+
 TEST_F(BatchPlan, RelativeAndAbsoluteSpellingsMeet) {
   const fs::path before = fs::current_path();
   fs::current_path(folder_.Path());
   TScopeGuard back([&] { fs::current_path(before); });
   EXPECT_EQ(Steps(PlanBatch({"a.jpg", P("a.jpg"), "./sub/../a.jpg", "y.jpg", "y_Ex.jpg"}, false)),
-            (TLines{"clean", "repeated 0", "repeated 0",
-                    "y.jpg: not cleaned: its output y_Ex.jpg is also a photo of this batch", "clean"}));
+            (TLines{"clean", "repeated 0", "repeated 0", "clean", "earlier output of 3"}));
 }
 
 TEST_F(BatchPlan, SaysWhatIsNoFileToClean) {

@@ -48,6 +48,8 @@ struct TSafetyCase {
 
 TEST(BatchSafety, NoFileOfABatchIsLostToAnotherOrSkippedWithoutAWord) {
   const TSafetyCase cases[] = {
+      // The name says it is y.jpg's output of an earlier run: it is replaced,
+      // with a word, rather than cleaned as a photo of its own.
       {"a photo named as another's output",
        [] {
          fs::create_directory("photos");
@@ -55,14 +57,26 @@ TEST(BatchSafety, NoFileOfABatchIsLostToAnotherOrSkippedWithoutAWord) {
          Put("photos/y_Ex.jpg", "gps_thumbnail_xmp.jpg");
        },
        {"-r", "photos"},
-       kExitFailure,
+       kExitSuccess,
        {"photos/y_Ex.jpg"},
-       {"vorlanth: photos/y.jpg: not cleaned: its output y_Ex.jpg is also a photo of this batch",
-        "1 cleaned, 1 failed"},
+       {"vorlanth: photos/y_Ex.jpg: the output of an earlier run for photos/y.jpg, replaced by its new output",
+        "1 cleaned"},
        [] {
-         EXPECT_EQ(test::ReadFile("photos/y_Ex.jpg"), CleanedSample("gps_thumbnail_xmp.jpg"));
+         EXPECT_EQ(test::ReadFile("photos/y_Ex.jpg"), CleanedSample("exif_only.jpg"));
          EXPECT_EQ(test::ReadFile("photos/y.jpg"), test::ReadFile(test::SamplePath("exif_only.jpg")));
        }},
+      // Through a link the same file is a source: it would change while read.
+      {"a link to another's output",
+       [] {
+         Put("y.jpg", "exif_only.jpg");
+         Put("y_Ex.jpg", "gps_thumbnail_xmp.jpg");
+         fs::create_symlink("y_Ex.jpg", "link.jpg");
+       },
+       {"y.jpg", "link.jpg"},
+       kExitFailure,
+       {"link_Ex.jpg"},
+       {"vorlanth: y.jpg: not cleaned: its output y_Ex.jpg is also a photo of this batch", "1 cleaned, 1 failed"},
+       [] { EXPECT_EQ(test::ReadFile("link_Ex.jpg"), CleanedSample("gps_thumbnail_xmp.jpg")); }},
       {"two photos with one output",
        [] {
          Put("x.JPG", "gps_thumbnail_xmp.jpg");

@@ -229,7 +229,8 @@ TEST_F(LeakOptions, PreserveTimesGivesTheOutputTheSourcesTimesToTheNanosecond) {
   const std::string alone = Write("alone_Ex.jpg", PhotoWith({CommentSegment("c")}));
   SetStatTimes(alone, times);
   const TCommandLineRun run = Run({"-p", alone});
-  ASSERT_EQ(run.Err, KeepsText(alone, "text (comment)") + "\n1 unchanged, 1 still carries data\n");
+  ASSERT_EQ(run.Err, ProgramLine(alone + ": its name ends in _Ex, so it is cleaned in place") + "\n" +
+                         KeepsText(alone, "text (comment)") + "\n1 unchanged, 1 still carries data\n");
   EXPECT_TRUE(SameTime(StatTimes(alone).Accessed, times.Accessed));
   EXPECT_TRUE(SameTime(StatTimes(alone).Modified, times.Modified));
   // Without it the output is new.
@@ -332,12 +333,16 @@ TEST_F(LeakOptions, ShowJsonGroupsTheFindingsBySegment) {
       "    o = json.loads(line)\n"
       "    print(os.path.basename(o['input']), o['status'], o['error'] is not None)\n"
       "    for segment, findings in o['segments'].items():\n"
-      "        print(' ', segment, [(f['class'], f['name'], f['value']) for f in findings])\n";
+      "        print(' ', segment, [(f['class'], f['name'], f['value']) for f in findings])\n"
+      "        print('   ', ' | '.join(f['readable'] for f in findings))\n";
   EXPECT_EQ(PythonReading(run.Out, script, out),
             "placed.jpg scanned False\n"
             "  Exif [('location', 'GPSLatitudeRef', 'S'), ('location', 'GPSLatitude', '33 52 4')]\n"
+            "    S | 33\u00B0 52' 4\" S (-33.867778\u00B0)\n"
             "  XMP [('location', 'exif:GPSLatitude', '48,8.5N'), ('location', 'exif:GPSLongitude', '2,20.1E')]\n"
+            "    48\u00B0 8' 30\" N (48.141667\u00B0) | 2\u00B0 20' 6\" E (2.335\u00B0)\n"
             "  comment [('text', 'comment', 'hello')]\n"
+            "    hello\n"
             "missing.jpg failed True\n");
 }
 

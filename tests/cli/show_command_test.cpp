@@ -30,16 +30,16 @@ struct TShowRun {
   std::string Out, Err;
 };
 
-TShowRun Show(const std::vector<std::string>& paths) {
+TShowRun Show(const std::vector<std::string>& paths, bool raw = false) {
   std::ostringstream out, err;
   const TConsole console{out, err};
-  const int status = RunShowCommand(TCommandLine{.Mode = TCommandMode::cmShow, .Paths = paths}, console);
+  const int status = RunShowCommand(TCommandLine{.Mode = TCommandMode::cmShow, .Raw = raw, .Paths = paths}, console);
   return {status, out.str(), err.str()};
 }
 
 // Shows the file and expects its name first and each of the lines in what follows.
-void ExpectShown(const std::string& path, std::initializer_list<const char*> lines) {
-  const TShowRun run = Show({path});
+void ExpectShown(const std::string& path, std::initializer_list<const char*> lines, bool raw = false) {
+  const TShowRun run = Show({path}, raw);
   EXPECT_EQ(run.Status, kExitSuccess);
   EXPECT_EQ(run.Err, "");
   for (const char* expected : lines) {
@@ -64,8 +64,8 @@ TEST(ShowCommand, ListsTagsThumbnailAndXMPOfARealPhoto) {
   VORLANTH_NEEDS_CORPUS();
   // Values as an independent reader (exiftool) shows them for this file.
   ExpectShown(test::CorpusPath("xmp/BlueSquare.jpg"),
-              {"    IFD0 (main image)\n", "      0x0131  ASCII x30  Adobe Photoshop CS2 Macintosh\n",
-               "    IFD1 (thumbnail)\n", "    thumbnail: 160 x 96 pixels\n", "\n  XMP at offset 2156, 4815 bytes\n",
+              {"    IFD0 (main image)\n", "      Software = Adobe Photoshop CS2 Macintosh\n", "    IFD1 (thumbnail)\n",
+               "    thumbnail: 160 x 96 pixels\n", "\n  XMP at offset 2156, 4815 bytes\n",
                "\n    text        dc:subject = XMP; Blue Square; test file; Photoshop; .jpg\n",
                "\n    text        dc:title = Blue Square Test File - .jpg\n",
                "\n  Photoshop at offset 10133, 11470 bytes\n    text        Caption-Abstract (IPTC) = "});
@@ -73,13 +73,28 @@ TEST(ShowCommand, ListsTagsThumbnailAndXMPOfARealPhoto) {
 
 // Values as the sample tool writes them: the 640 x 480 picture's standard
 // thumbnail, and the description, keywords and position mirrored into XMP.
-TEST(ShowCommand, ListsTagsThumbnailAndXMPOfTheSample) {
+// The position reads the same in the Exif tags, the Exif finding and the
+// XMP copy.
+TEST(ShowCommand, ListsTagsThumbnailAndXMPOfTheSampleAsAPersonReadsThem) {
   ExpectShown(test::SamplePath("gps_thumbnail_xmp.jpg"),
-              {"    IFD0 (main image)\n", "      0x0110  ASCII x16  Sample Camera 2\n", "    IFD1 (thumbnail)\n",
-               "    thumbnail: 160 x 120 pixels\n", "\n    location    GPSLatitude = 47 35 4212/100\n",
-               "\n    location    exif:GPSLatitude = 47,35,4212/100N\n",
+              {"    IFD0 (main image)\n", "      Model = Sample Camera 2\n", "      Orientation = 1 (upright)\n",
+               "      DateTime = 2024-05-18 10:42:07\n", "      GPSLatitudeRef = N\n",
+               "      GPSLatitude = 47\u00B0 35' 42.12\" N (47.595033\u00B0)\n",
+               "      GPSLongitude = 9\u00B0 22' 31.5\" E (9.375417\u00B0)\n", "    IFD1 (thumbnail)\n",
+               "      ThumbnailLength = 2092\n", "    thumbnail: 160 x 120 pixels\n",
+               "\n    location    GPSLatitude = 47\u00B0 35' 42.12\" N (47.595033\u00B0)\n",
+               "\n    location    exif:GPSLatitude = 47\u00B0 35' 42.12\" N (47.595033\u00B0)\n",
+               "\n    location    exif:GPSLongitude = 9\u00B0 22' 31.5\" E (9.375417\u00B0)\n",
                "\n    text        dc:subject = lake; morning; sample\n",
                "\n    text        dc:description = A lake in the morning\n"});
+}
+
+TEST(ShowCommand, RawListsTagIDsAndValuesAsTheFileHoldsThem) {
+  ExpectShown(test::SamplePath("gps_thumbnail_xmp.jpg"),
+              {"    IFD0 (main image)\n", "      0x0110  ASCII x16  Sample Camera 2\n",
+               "      0x0002  RATIONAL x3  47,35,4212/100\n", "    thumbnail: 160 x 120 pixels\n",
+               "\n    location    GPSLatitude = 47 35 4212/100\n", "\n    location    exif:GPSLatitude = 47,35.702N\n"},
+              true);
 }
 
 // A photo with metadata of every kind that the first reading of a file
@@ -118,8 +133,8 @@ TEST(ShowCommand, ListsEverySegmentWithItsFindingsInFileOrder) {
                 "  found: location (XMP), person (IPTC, MPF image 2 Exif, trailer), time (trailer), picture (MPF), "
                 "text (comment, trailer)",
                 Heading("XMP", 2, xmp.size()),
-                "    location    exif:GPSLatitude = 48,8.5N",
-                "    location    exif:GPSLongitude = 2,20.1E",
+                "    location    exif:GPSLatitude = 48\u00B0 8' 30\" N (48.141667\u00B0)",
+                "    location    exif:GPSLongitude = 2\u00B0 20' 6\" E (2.335\u00B0)",
                 Heading("Photoshop", photoshopAt, photoshop.size()),
                 "    person      By-line (IPTC) = Jane Roe",
                 Heading("comment", commentAt, comment.size()),
@@ -153,12 +168,15 @@ TEST(ShowCommand, LongAndControlTextsStayOnOneShortLine) {
   TExifData data;
   data.Sections(TExifIfdKind::ikExif).Add(0x927C, TExifDataType::dtUndefined, 200);
   data.Sections(TExifIfdKind::ikPrimary).Add(0x010E, TExifDataType::dtAscii, 1).SetAsString("a\nb\tc");
-  std::ostringstream out;
-  ListExifTags(data, out);
-  EXPECT_NE(out.str().find("  a\\nb\\tc\n"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("  0x927C  UNDEFINED x200  " + std::string(MaxValueCharacters, '0') + "...\n"),
-            std::string::npos)
-      << out.str();
+  for (bool raw : {false, true}) {
+    std::ostringstream out;
+    ListExifTags(data, out, raw);
+    EXPECT_NE(out.str().find(" a\\nb\\tc\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find((raw ? "  0x927C  UNDEFINED x200  " : "  MakerNote = ") +
+                             std::string(MaxValueCharacters, '0') + "...\n"),
+              std::string::npos)
+        << out.str();
+  }
 }
 
 TEST(ShowCommand, ReportsAFileItCannotReadAndGoesOn) {
@@ -254,7 +272,8 @@ TEST(ShowCommand, EveryLocationTheScanFindsInASharedPhotoIsShownUnderItsSegment)
     SCOPED_TRACE(path.string());
     TFileStream stream(path.string(), TFileMode::fmOpenRead);
     const TLeakReport report = ScanJPEGForLeaks(stream);
-    const TShowRun run = Show({path.string()});
+    // Raw, so that each value is the scan's own.
+    const TShowRun run = Show({path.string()}, true);
     ASSERT_EQ(run.Status, kExitSuccess) << run.Err;
     for (const TSegmentInfo& segment : report.Segments) {
       const auto lines =
