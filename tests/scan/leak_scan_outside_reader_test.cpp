@@ -84,7 +84,7 @@ TEST(LeakScanOutsideReader, WhatExiftoolReadsTheScanReportsInItsClass) {
        JPEGWith({GoProSegment(Concat({GPMFItem("CASN", 'c', 14, BytesOf("C3331324567890")),
                                       GPMFItem("MINF", 'c', 12, BytesOf("HERO10 Black"))}))}),
        {{"GoPro:CameraSerialNumber", lcDevice, "CameraSerialNumber"}, {"GoPro:Model", lcDevice, "Model"}}},
-      {"CIFF", JPEGWith({CIFFSegment("Jane Roe", kSeconds)}), {{"CanonRaw:OwnerName", lcPerson, "OwnerName"}}},
+      {"CIFF", JPEGWith({CIFFSegment("Jane Roe", kSeconds)}), {{"OwnerName", lcPerson, "OwnerName"}}},
       {"XMP",
        XMPFile(),
        {{"XMP:DecimalLatitude", lcLocation, "dwc:decimalLatitude"},

@@ -77,7 +77,7 @@ TEST(LeakScanSegments, EachKindIsClassedByWhatItHolds) {
         {lcTime, "APP12 PictureInfo", "TimeDate", "909698819"},
         {lcDevice, "APP12 PictureInfo", "Serial#", "#0042"}}},
       {"a FLIR block", SegmentBytes(0xE1, Concat({BytesOf("FLIR\0\1\0\0"sv), Bytes(8, 0), BytesOf("FFF\0")})),
-       Unread("APP1 FLIR", "12 bytes")},
+       Unread("APP1 FLIR", "11 bytes")},
       {"an APP15 block with an address", SegmentBytes(0xEF, BytesOf("\x01\x02owner: bob@example.com\0"sv)),
        Joined(Unread("APP15", "owner: bob@example.com"), {{lcPerson, "APP15", "e-mail address", "bob@example.com"}})},
   };

@@ -22,7 +22,7 @@ inline Bytes Number(std::uint64_t value, std::size_t size, bool bigEndian) {
 
 // bytes written over a copy of block at the offset.
 inline Bytes With(Bytes block, std::size_t at, const Bytes& bytes) {
-  std::copy(bytes.begin(), bytes.end(), block.begin() + static_cast<std::ptrdiff_t>(at));
+  for (std::size_t k = 0; k < bytes.size(); ++k) block.at(at + k) = bytes[k];
   return block;
 }
 
