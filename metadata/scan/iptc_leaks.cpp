@@ -13,6 +13,22 @@ constexpr std::size_t kHeaderSize = 5;  // marker, record, dataset, 16-bit lengt
 constexpr std::uint16_t kExtendedLength = 0x8000;
 constexpr std::size_t kMaxLengthBytes = 4;
 
+// The bytes of the datasets that follow each other from at on, whole and of
+// the envelope or application record; empty when fewer than two do.
+std::span<const std::uint8_t> DataSetRun(std::span<const std::uint8_t> data, std::size_t at) {
+  constexpr std::uint8_t kEnvelope = 1, kApplication = 2;
+  constexpr std::size_t kMinDataSets = 2;
+  std::size_t end = at, count = 0;
+  while (data.size() - end >= kHeaderSize && data[end] == kTagMarker &&
+         (data[end + 1] == kEnvelope || data[end + 1] == kApplication)) {
+    const std::size_t length = (data[end + 3] << 8) | data[end + 4];
+    if (length & kExtendedLength || length > data.size() - end - kHeaderSize) break;
+    end += kHeaderSize + length;
+    ++count;
+  }
+  return count < kMinDataSets ? std::span<const std::uint8_t>() : data.subspan(at, end - at);
+}
+
 std::string DataSetName(std::uint8_t record, std::uint8_t dataSet) {
   return "IPTC " + std::to_string(record) + ":" + std::to_string(dataSet);
 }
@@ -56,6 +72,16 @@ void ScanIPTCRecords(std::span<const std::uint8_t> records, const TFindingSink& 
   }
   findings.ReportTo(sink);
   if (damaged) sink.Add(TLeakClass::lcText, "unreadable IPTC data", "cut off or not IPTC-IIM");
+}
+
+void ScanIPTCWithin(std::span<const std::uint8_t> data, const TFindingSink& sink) {
+  for (std::size_t at = 0; at < data.size(); ++at) {
+    if (data[at] != kTagMarker) continue;
+    if (const auto run = DataSetRun(data, at); !run.empty()) {
+      ScanIPTCRecords(run, sink);
+      at += run.size() - 1;
+    }
+  }
 }
 
 }  // namespace vorlanth

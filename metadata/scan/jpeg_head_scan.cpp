@@ -8,6 +8,7 @@
 #include "metadata/jpeg/segment_parser.h"
 #include "metadata/scan/extended_xmp.h"
 #include "metadata/scan/segment_scanners.h"
+#include "metadata/scan/vendor_blocks.h"
 #include "platform/exceptions.h"
 
 namespace vorlanth {
@@ -42,9 +43,10 @@ class THeadWalk {
     Guarded(sink, [&] { Dispatch(identity.Kind, data, offset + kSegmentHeaderSize, sink, scan); });
   }
 
-  // The findings of the packets put together from the pieces go into the
-  // segment of the first piece.
+  // The findings of the packets and vendor records put together from pieces
+  // go into the segment of the first piece.
   void Finish() const {
+    FVendorBlocks.Finish();
     if (!FFirstExtendedXMP) return;
     Guarded(*FFirstExtendedXMP, [&] { FExtendedXMP.Finish(*FFirstExtendedXMP); });
   }
@@ -100,7 +102,7 @@ class THeadWalk {
       case TSegmentKind::skComment:
         return ScanCommentSegment(data, sink);
       case TSegmentKind::skVendor:
-        return ScanVendorSegment(data, sink);
+        return FVendorBlocks.Add(data, sink);
     }
   }
 
@@ -127,6 +129,7 @@ class THeadWalk {
   std::string FPrefix;
   TLeakReport& FReport;
   TExtendedXMPAssembler FExtendedXMP;
+  TVendorBlocks FVendorBlocks;
   std::optional<TFindingSink> FFirstExtendedXMP;
   std::set<std::int64_t> FIndexedOffsets;
 };

@@ -198,54 +198,51 @@ struct TXMPNamespaceRule {
   std::initializer_list<TXMPPropertyRule> Properties;
 };
 
+// Writers mix the namespaces of the Exif mapping up (exif:Make,
+// tiff:DateTimeOriginal, exifEX:SerialNumber) and readers show each
+// property whatever namespace it stands in: one rule set serves the four.
+constexpr std::string_view kExifFamilyNamespaces[] = {
+    "http://ns.adobe.com/exif/1.0/",      // exif
+    "http://cipa.jp/exif/1.0/",           // exifEX
+    "http://ns.adobe.com/tiff/1.0/",      // tiff
+    "http://ns.adobe.com/exif/1.0/aux/",  // aux
+};
+
+constexpr TXMPPropertyRule kExifFamilyProperties[] = {
+    {"GPSVersionID", kNothing},
+    {"GPSTimeStamp", kTime},
+    {"GPSDateStamp", kTime},
+    {"GPS*", kLocation},
+    {"DateTime*", kTime},
+    {"SubSecTime*", kTime},
+    {"OffsetTime*", kTime},
+    {"Make", kDevice},
+    {"Model", kDevice},
+    {"UniqueCameraModel", kDevice},
+    {"*Software", kDevice},  // Software, RAWDevelopingSoftware...
+    {"HostComputer", kDevice},
+    {"*SerialNumber", kDevice},  // SerialNumber, BodySerialNumber, LensSerialNumber...
+    {"Lens*", kDevice},
+    {"*Firmware", kDevice},
+    {"MakerNote", kDevice},
+    {"Artist", kPerson},
+    {"Copyright", kPerson},
+    {"*OwnerName", kPerson},  // OwnerName, CameraOwnerName
+    {"Photographer", kPerson},
+    {"ImageEditor", kPerson},
+    {"ImageUniqueID", kIdentifier},
+    {"ImageNumber", kIdentifier},
+    {"UserComment", kText},
+    {"RelatedSoundFile", kText},
+    {"ImageDescription", kText},
+    {"ImageTitle", kText},
+    {"DocumentName", kText},
+    {"PageName", kText},
+};
+
 // The class of a struct's field, when no rule names the field, is the class
 // of the struct: the scan passes it down.
 const TXMPNamespaceRule kXMPNamespaces[] = {
-    {"http://ns.adobe.com/exif/1.0/",
-     kNothing,
-     {{"GPSVersionID", kNothing},
-      {"GPS*", kLocation},
-      {"DateTimeOriginal", kTime},
-      {"DateTimeDigitized", kTime},
-      {"SubSecTime*", kTime},
-      {"OffsetTime*", kTime},
-      {"UserComment", kText},
-      {"RelatedSoundFile", kText},
-      {"ImageUniqueID", kIdentifier},
-      {"CameraOwnerName", kPerson},
-      {"BodySerialNumber", kDevice},
-      {"Lens*", kDevice},
-      {"MakerNote", kDevice}}},
-    {"http://cipa.jp/exif/1.0/",  // exifEX
-     kNothing,
-     {{"CameraOwnerName", kPerson},
-      {"Photographer", kPerson},
-      {"ImageEditor", kPerson},
-      {"BodySerialNumber", kDevice},
-      {"Lens*", kDevice},
-      {"CameraFirmware", kDevice},
-      {"*Software", kDevice},
-      {"ImageUniqueID", kIdentifier},
-      {"ImageTitle", kText},
-      {"OffsetTime*", kTime}}},
-    {"http://ns.adobe.com/tiff/1.0/",
-     kNothing,
-     {{"Make", kDevice},
-      {"Model", kDevice},
-      {"Software", kDevice},
-      {"HostComputer", kDevice},
-      {"DateTime", kTime},
-      {"Artist", kPerson},
-      {"Copyright", kPerson},
-      {"ImageDescription", kText},
-      {"DocumentName", kText}}},
-    {"http://ns.adobe.com/exif/1.0/aux/",
-     kNothing,
-     {{"SerialNumber", kDevice},
-      {"Lens*", kDevice},
-      {"Firmware", kDevice},
-      {"OwnerName", kPerson},
-      {"ImageNumber", kIdentifier}}},
     {"http://ns.adobe.com/xap/1.0/",  // xmp
      kNothing,
      {{"CreateDate", kTime},
@@ -353,16 +350,57 @@ const TXMPNamespaceRule kXMPNamespaces[] = {
     {"http://ns.adobe.com/xmp/note/", kNothing, {}},  // xmpNote:HasExtendedXMP
     {"adobe:ns:meta/", kNothing, {}},
     {"http://ns.adobe.com/pdf/1.3/", kText, {{"Producer", kDevice}}},
+    {"http://rs.tdwg.org/dwc/terms/",  // dwc, Darwin Core: where and when a specimen was found, by whom
+     kText,
+     {{"Location*", kLocation},  // the struct, and locationID
+      {"decimalLatitude", kLocation},
+      {"decimalLongitude", kLocation},
+      {"verbatimLatitude", kLocation},
+      {"verbatimLongitude", kLocation},
+      {"verbatimCoordinate*", kLocation},
+      {"verbatimLocality", kLocation},
+      {"verbatimElevation", kLocation},
+      {"verbatimDepth", kLocation},
+      {"coordinate*", kLocation},
+      {"geodeticDatum", kLocation},
+      {"footprint*", kLocation},
+      {"georeferenced*", kLocation},
+      {"pointRadiusSpatialFit", kLocation},
+      {"continent", kLocation},
+      {"country*", kLocation},
+      {"stateProvince", kLocation},
+      {"county", kLocation},
+      {"municipality", kLocation},
+      {"locality", kLocation},
+      {"island*", kLocation},
+      {"waterBody", kLocation},
+      {"higherGeography*", kLocation},
+      {"*ElevationInMeters", kLocation},
+      {"*DepthInMeters", kLocation},
+      {"*DistanceAboveSurfaceInMeters", kLocation},
+      {"*By", kPerson},  // recordedBy, identifiedBy...
+      {"*ByID", kPerson},
+      {"*Date", kTime},  // eventDate, verbatimEventDate...
+      {"*Time", kTime},
+      {"dateIdentified", kTime},
+      {"year", kTime},
+      {"month", kTime},
+      {"day", kTime},
+      {"*DayOfYear", kTime},
+      {"modified", kTime},
+      {"*ID", kIdentifier},
+      {"*Number", kIdentifier}}},  // catalogNumber, recordNumber, fieldNumber
 };
 
-// Words in the local names of unknown namespaces (drone and phone makers'
-// own) that say plainly what the property holds; compared ignoring case.
+// Words in local names that say plainly what the property holds, whatever
+// its namespace (drone and phone makers' own, or a field the tables do not
+// list); compared ignoring case.
 struct TNameWordRule {
   std::string_view Word;
   TLeakClass Class;
 };
 
-constexpr TNameWordRule kUnknownNameWords[] = {
+constexpr TNameWordRule kNameWords[] = {
     {"gps", kLocation},  {"latitude", kLocation}, {"longitude", kLocation}, {"serial", kDevice}, {"owner", kPerson},
     {"author", kPerson}, {"creator", kPerson},    {"artist", kPerson},      {"email", kPerson},  {"date", kTime},
 };
@@ -374,10 +412,27 @@ bool SameNamespace(std::string_view a, std::string_view b) {
   return a == b;
 }
 
+// Writers do not agree on the case either ("SubsecTime"), and readers show
+// the property all the same.
 bool MatchesLocalName(std::string_view pattern, std::string_view localName) {
-  if (pattern.starts_with('*')) return localName.ends_with(pattern.substr(1));
-  if (pattern.ends_with('*')) return localName.starts_with(pattern.substr(0, pattern.size() - 1));
-  return pattern == localName;
+  if (pattern.starts_with('*')) {
+    pattern.remove_prefix(1);
+    return localName.size() >= pattern.size() &&
+           SameTextIgnoringAsciiCase(localName.substr(localName.size() - pattern.size()), pattern);
+  }
+  if (pattern.ends_with('*')) {
+    pattern.remove_suffix(1);
+    return SameTextIgnoringAsciiCase(localName.substr(0, pattern.size()), pattern);
+  }
+  return SameTextIgnoringAsciiCase(pattern, localName);
+}
+
+template <class Rules>
+const TXMPPropertyRule* FindPropertyRule(const Rules& rules, std::string_view localName) {
+  for (const TXMPPropertyRule& rule : rules) {
+    if (MatchesLocalName(rule.LocalName, localName)) return &rule;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -419,22 +474,25 @@ std::optional<TLeakClass> PictureInfoKeyClass(std::string_view key) {
 }
 
 TXMPNameRuling ClassifyXMPName(std::string_view namespaceURI, std::string_view localName) {
+  const auto inFamily = [&](std::string_view space) { return SameNamespace(space, namespaceURI); };
+  if (std::any_of(std::begin(kExifFamilyNamespaces), std::end(kExifFamilyNamespaces), inFamily)) {
+    if (const auto* rule = FindPropertyRule(kExifFamilyProperties, localName)) return {true, true, rule->Class};
+    return {false, true, kNothing};
+  }
   for (const TXMPNamespaceRule& space : kXMPNamespaces) {
     if (!SameNamespace(space.NamespaceURI, namespaceURI)) continue;
-    for (const TXMPPropertyRule& property : space.Properties) {
-      if (MatchesLocalName(property.LocalName, localName)) return {true, true, property.Class};
-    }
+    if (const auto* rule = FindPropertyRule(space.Properties, localName)) return {true, true, rule->Class};
     return {false, true, space.Others};
   }
   return {};
 }
 
-TLeakClass ClassifyUnknownXMPName(std::string_view localName) {
+std::optional<TLeakClass> XMPNameWordClass(std::string_view localName) {
   const std::string lower = AsciiLowerCase(localName);
-  for (const TNameWordRule& rule : kUnknownNameWords) {
+  for (const TNameWordRule& rule : kNameWords) {
     if (lower.find(rule.Word) != std::string::npos) return rule.Class;
   }
-  return kText;
+  return std::nullopt;
 }
 
 }  // namespace vorlanth

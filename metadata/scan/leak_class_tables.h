@@ -64,9 +64,9 @@ struct TXMPNameRuling {
 
 TXMPNameRuling ClassifyXMPName(std::string_view namespaceURI, std::string_view localName);
 
-// For a property of a namespace the table does not know: a class when its
-// local name plainly says what it holds ("GpsLatitude", "SerialNumber"),
-// else text.
-TLeakClass ClassifyUnknownXMPName(std::string_view localName);
+// The class a property's local name plainly says it holds ("GpsLatitude",
+// "SerialNumber", "FirstPhotoDate"), whatever its namespace; nullopt when it
+// says nothing.
+std::optional<TLeakClass> XMPNameWordClass(std::string_view localName);
 
 }  // namespace vorlanth

@@ -128,6 +128,7 @@ class TFileScan {
     std::vector<std::uint8_t> text(static_cast<std::size_t>(std::min(first.End - first.Begin, kTrailerTextSearch)));
     FStream.SetPosition(first.Begin);
     FStream.ReadBuffer(text.data(), text.size());
+    ScanIPTCWithin(text, sink.Within("IPTC"));
     AddTextClues(PrintableStrings(text), sink);
   }
 

@@ -32,14 +32,16 @@ TDOMNode FindRDFElement(const TDOMNode& node, int depth) {
   return {};
 }
 
-// A field of a struct takes its own class when the tables name it, else
-// the struct's; a top-level property takes its namespace's.
+// A property or field takes its own class when the tables name it, else the
+// class its name plainly says, else the struct's, else its namespace's; one
+// of a namespace the tables do not know is text.
 TXMPClass Resolve(std::string_view namespaceURI, std::string_view localName, const TXMPClass* parent) {
   const TXMPNameRuling ruling = ClassifyXMPName(namespaceURI, localName);
   if (ruling.Listed) return ruling.Class;
+  if (const auto named = XMPNameWordClass(localName)) return named;
   if (parent) return *parent;
   if (ruling.KnownNamespace) return ruling.Class;
-  return ClassifyUnknownXMPName(localName);
+  return TLeakClass::lcText;
 }
 
 // Walks the RDF of a packet in every form a property takes (attribute or

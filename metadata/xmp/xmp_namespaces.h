@@ -8,6 +8,8 @@ namespace vorlanth {
 inline constexpr std::string_view RDFNamespace = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
 inline constexpr std::string_view XMLNamespace = "http://www.w3.org/XML/1998/namespace";
 inline constexpr std::string_view XMLNSNamespace = "http://www.w3.org/2000/xmlns/";
+// The namespace of the packet's root element, x:xmpmeta (x:xapmeta in old packets).
+inline constexpr std::string_view XMPMetaNamespace = "adobe:ns:meta/";
 
 inline constexpr std::string_view RDFAboutAttribute = "rdf:about";
 inline constexpr std::string_view XMLLangAttribute = "xml:lang";

@@ -1,7 +1,6 @@
 // The packet's stream form: the document, after the segment header when
 // the packet stands in a JPEG segment.
 #include <array>
-#include <initializer_list>
 
 #include "metadata/core/exceptions.h"
 #include "metadata/core/stream_helper.h"
@@ -13,14 +12,25 @@ namespace vorlanth {
 
 namespace {
 
-// Names are compared as written, prefix included, whatever namespace the
-// prefix stands for.
-TDOMNode FirstElementNamed(const TDOMNode& parent, std::initializer_list<std::string_view> names) {
-  for (TDOMNode child = parent.FirstChild(); child; child = child.NextSibling()) {
-    if (child.NodeType() != TDOMNodeType::ntElement) continue;
-    for (std::string_view name : names) {
-      if (child.NodeName() == name) return child;
+// The root is known by its namespace and local name: its prefix is the
+// writer's choice ("x:xmpmeta", "meta:xmpmeta") and nothing in the packet
+// refers to it.
+TDOMNode FindWrapper(const TDOMNode& document) {
+  for (TDOMNode child = document.FirstChild(); child; child = child.NextSibling()) {
+    if (child.NodeType() == TDOMNodeType::ntElement && child.NamespaceURI() == XMPMetaNamespace &&
+        (child.LocalName() == "xmpmeta" || child.LocalName() == "xapmeta")) {
+      return child;
     }
+  }
+  return {};
+}
+
+// The RDF element is known by its qualified name: the model writes "rdf:"
+// names (rdf:about, rdf:Description) into it, which another prefix would
+// leave unbound.
+TDOMNode FindRDF(const TDOMNode& wrapper) {
+  for (TDOMNode child = wrapper.FirstChild(); child; child = child.NextSibling()) {
+    if (child.NodeType() == TDOMNodeType::ntElement && child.NodeName() == "rdf:RDF") return child;
   }
   return {};
 }
@@ -43,8 +53,8 @@ void TXMPPacket::LoadFromStream(TStream& stream) {
   const auto bytes = TakeBytes(stream, static_cast<std::size_t>(stream.Remaining()), scratch);
   auto document = TDOMImplementation::Default().ParseDocument(bytes);
   if (!document) throw EInvalidXMPPacket();
-  const TDOMNode wrapper = FirstElementNamed(document->DocumentNode(), {"x:xmpmeta", "x:xapmeta"});
-  const TDOMNode rdf = wrapper ? FirstElementNamed(wrapper, {"rdf:RDF"}) : TDOMNode();
+  const TDOMNode wrapper = FindWrapper(document->DocumentNode());
+  const TDOMNode rdf = wrapper ? FindRDF(wrapper) : TDOMNode();
   if (!rdf) throw EInvalidXMPPacket();
   FDocument = std::move(document);
   FRDFElement = rdf;

@@ -61,7 +61,7 @@ std::string GoodPacket() {
       "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
       "<dc:format>image/jpeg</dc:format></rdf:Description>");
 }
-// The wrapper element under a prefix of its own: the reader knows it as x:xmpmeta only.
+// The wrapper element under a prefix of its own, as valid as x:xmpmeta.
 std::string PacketWithXmpPrefixedWrapper() {
   std::string text = GoodPacket();
   text.replace(text.find("<x:xmpmeta xmlns:x="), 19, "<xmp:xmpmeta xmlns:xmp=");
@@ -176,11 +176,6 @@ INSTANTIATE_TEST_SUITE_P(
                       true,
                       Concat({SOI(), XMPSegment("<x:xmpmeta"), Frame(), Scan()}),
                       {kKept}},
-        TCleaningCase{"XMPWithAnotherWrapperPrefixStaysByteForByte",
-                      Concat({SOI(), ExifWithMake(), XMPSegment(PacketWithXmpPrefixedWrapper()), Frame(), Scan()}),
-                      true,
-                      Concat({SOI(), XMPSegment(PacketWithXmpPrefixedWrapper()), Frame(), Scan()}),
-                      {kKept}},
         TCleaningCase{"XMPWithACutClosingInstructionStaysByteForByte",
                       Concat({SOI(), ExifWithMake(), XMPSegment(PacketWithCutClosingInstruction()), Frame(), Scan()}),
                       true,
@@ -244,6 +239,15 @@ TEST(HeadCleaningXMP, AReadablePacketIsWrittenAnewBehindTheAPP0AsThePictureClass
     xmpSegments += segment.Marker == JPEGMarker::APP1 && HasXMPHeader(segmentData, false);
   }
   EXPECT_EQ(xmpSegments, 1);
+}
+
+TEST(HeadCleaningXMP, APacketWhoseWrapperHasAnotherPrefixIsReadAndWrittenAnew) {
+  const Bytes picture = EncodedPicture(8, 8);
+  const Bytes source = Concat(
+      {SOI(), ExifWithMake(), XMPSegment(PacketWithXmpPrefixedWrapper()), Bytes(picture.begin() + 2, picture.end())});
+  const TCleanedHead cleaned = CleanJPEGHead(WalkJPEGHead(source));
+  EXPECT_EQ(cleaned.Notes, std::vector<std::string>{});
+  EXPECT_EQ(CleanedFile(source, cleaned), CleanedByPicture(source));
 }
 
 // A photo whose first segment stands behind 94 fill bytes, kept among the

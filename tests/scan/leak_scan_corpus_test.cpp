@@ -81,7 +81,10 @@ const TCorpusExpectation kExpectations[] = {
       {lcTime, "APP12 PictureInfo", "TimeDate"}},
      {}},
     {"exif-org/kodak-dc210.jpg", {{lcText, "comment", "comment"}, {lcPicture, "Exif", "ThumbnailImage"}}, {}},
-    {"exif-org/kodak-dc240.jpg", {{lcText, "APP3 Meta", "vendor data, not understood"}}, {}},
+    // Kodak's Meta block is not read: what it may hold is reported.
+    {"exif-org/kodak-dc240.jpg",
+     {{lcText, "APP3 Meta", "vendor data not read"}, {lcLocation, "APP3 Meta", "vendor data not read"}},
+     {}},
     {"cameras/Pentax_K10D.jpg",
      {{lcPerson, "Exif", "Copyright"}, {lcPerson, "XMP", "dc:creator"}, {lcIdentifier, "XMP", "xmpMM:DocumentID"}},
      {}},

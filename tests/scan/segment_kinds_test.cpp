@@ -24,6 +24,22 @@ Bytes DuckySegment() {
                                     BigEndian16(static_cast<unsigned>(copyright.size())), copyright, BigEndian16(0)}));
 }
 
+// A vendor block the scan does not read, in every class a maker keeps in
+// one, and its text.
+std::vector<TLeakFinding> Unread(const std::string& segment, const std::string& text) {
+  const std::string name = "vendor data not read";
+  return {{lcLocation, segment, name, "may hold a position"},
+          {lcDevice, segment, name, "may hold a serial number"},
+          {lcTime, segment, name, "may hold a date"},
+          {lcPicture, segment, name, "may hold a picture"},
+          {lcText, segment, name, text}};
+}
+
+std::vector<TLeakFinding> Joined(std::vector<TLeakFinding> first, const std::vector<TLeakFinding>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
 TEST(LeakScanSegments, EachKindIsClassedByWhatItHolds) {
   struct Case {
     const char* what;
@@ -60,13 +76,10 @@ TEST(LeakScanSegments, EachKindIsClassedByWhatItHolds) {
          "OLYMPUS OPTICAL CO.,LTD. |  713 | [picture info] | TimeDate=909698819"},
         {lcTime, "APP12 PictureInfo", "TimeDate", "909698819"},
         {lcDevice, "APP12 PictureInfo", "Serial#", "#0042"}}},
-      {"a FLIR block",
-       SegmentBytes(0xE1, Concat({BytesOf("FLIR\0\1\0\0"sv), Bytes(8, 0), BytesOf("FFF\0")})),
-       {{lcText, "APP1 FLIR", "vendor data, not understood", "FLIR"}}},
-      {"an APP15 block with an address",
-       SegmentBytes(0xEF, BytesOf("\x01\x02owner: bob@example.com\0"sv)),
-       {{lcText, "APP15", "vendor data, not understood", "owner: bob@example.com"},
-        {lcPerson, "APP15", "e-mail address", "bob@example.com"}}},
+      {"a FLIR block", SegmentBytes(0xE1, Concat({BytesOf("FLIR\0\1\0\0"sv), Bytes(8, 0), BytesOf("FFF\0")})),
+       Unread("APP1 FLIR", "11 bytes")},
+      {"an APP15 block with an address", SegmentBytes(0xEF, BytesOf("\x01\x02owner: bob@example.com\0"sv)),
+       Joined(Unread("APP15", "owner: bob@example.com"), {{lcPerson, "APP15", "e-mail address", "bob@example.com"}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@ namespace vorlanth {
 namespace {
 
 using namespace test;
+using namespace std::string_literals;
 using enum TLeakClass;
 
 std::string Description(const std::string& namespaces, const std::string& attributes, const std::string& content) {
@@ -142,6 +143,64 @@ TEST(LeakScanXMP, ExtendedXMPWithAMissingOrStrayPieceIsReported) {
     for (const Bytes& segment : c.segments) file = Concat({file, segment});
     EXPECT_EQ(ScanBytes(Concat({file, PictureData()})).Findings, c.expected);
   }
+}
+
+// The namespaces of the Exif mapping are read alike whatever property stands
+// in which (writers mix them up), in any case; Darwin Core keeps a
+// specimen's place, finder and date; a word of the name tells the rest.
+TEST(LeakScanXMP, PropertiesAreClassedAsAReaderReadsThem) {
+  struct Case {
+    const char* prefix;
+    const char* namespaceURI;
+    const char* element;  // the property, with its fields when it is a struct
+    TLeakClass expected;
+  };
+  const Case cases[] = {
+      {"tiff", "http://ns.adobe.com/tiff/1.0/", "<tiff:Artist>v</tiff:Artist>", lcPerson},
+      {"tiff", "http://ns.adobe.com/tiff/1.0/", "<tiff:Copyright>v</tiff:Copyright>", lcPerson},
+      {"tiff", "http://ns.adobe.com/tiff/1.0/", "<tiff:Model>v</tiff:Model>", lcDevice},
+      {"tiff", "http://ns.adobe.com/tiff/1.0/", "<tiff:Software>v</tiff:Software>", lcDevice},
+      {"tiff", "http://ns.adobe.com/tiff/1.0/", "<tiff:DateTimeOriginal>v</tiff:DateTimeOriginal>", lcTime},
+      {"exif", "http://ns.adobe.com/exif/1.0/", "<exif:Make>v</exif:Make>", lcDevice},
+      {"exif", "http://ns.adobe.com/exif/1.0/", "<exif:Artist>v</exif:Artist>", lcPerson},
+      {"exif", "http://ns.adobe.com/exif/1.0/", "<exif:GPSDestLatitude>v</exif:GPSDestLatitude>", lcLocation},
+      {"exif", "http://ns.adobe.com/exif/1.0/", "<exif:GPSTimeStamp>v</exif:GPSTimeStamp>", lcTime},
+      {"exif", "http://ns.adobe.com/exif/1.0/", "<exif:DateTime>v</exif:DateTime>", lcTime},
+      {"exif", "http://ns.adobe.com/exif/1.0/", "<exif:SubsecTime>v</exif:SubsecTime>", lcTime},
+      {"exif", "http://ns.adobe.com/exif/1.0/", "<exif:SerialNumber>v</exif:SerialNumber>", lcDevice},
+      {"exifEX", "http://cipa.jp/exif/1.0/", "<exifEX:BodySerialNumber>v</exifEX:BodySerialNumber>", lcDevice},
+      {"exifEX", "http://cipa.jp/exif/1.0/", "<exifEX:CameraOwnerName>v</exifEX:CameraOwnerName>", lcPerson},
+      {"aux", "http://ns.adobe.com/exif/1.0/aux/", "<aux:SerialNumber>v</aux:SerialNumber>", lcDevice},
+      {"aux", "http://ns.adobe.com/exif/1.0/aux/", "<aux:LensSerialNumber>v</aux:LensSerialNumber>", lcDevice},
+      {"dwc", "http://rs.tdwg.org/dwc/terms/", "<dwc:decimalLatitude>v</dwc:decimalLatitude>", lcLocation},
+      {"dwc", "http://rs.tdwg.org/dwc/terms/", "<dwc:decimalLongitude>v</dwc:decimalLongitude>", lcLocation},
+      {"dwc", "http://rs.tdwg.org/dwc/terms/", "<dwc:country>v</dwc:country>", lcLocation},
+      {"dwc", "http://rs.tdwg.org/dwc/terms/", "<dwc:locality>v</dwc:locality>", lcLocation},
+      {"dwc", "http://rs.tdwg.org/dwc/terms/",
+       "<dwc:Location rdf:parseType='Resource'><dwc:stateProvince>v</dwc:stateProvince></dwc:Location>", lcLocation},
+      {"dwc", "http://rs.tdwg.org/dwc/terms/", "<dwc:recordedBy>v</dwc:recordedBy>", lcPerson},
+      {"dwc", "http://rs.tdwg.org/dwc/terms/", "<dwc:eventDate>v</dwc:eventDate>", lcTime},
+      {"dwc", "http://rs.tdwg.org/dwc/terms/", "<dwc:catalogNumber>v</dwc:catalogNumber>", lcIdentifier},
+      {"dwc", "http://rs.tdwg.org/dwc/terms/", "<dwc:scientificName>v</dwc:scientificName>", lcText},
+      {"v", "urn:vendor", "<v:Info rdf:parseType='Resource'><v:GpsLatitude>v</v:GpsLatitude></v:Info>", lcLocation},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    const std::string namespaces = " xmlns:"s + c.prefix + "='" + c.namespaceURI + "'";
+    const TLeakReport report = ScanBytes(JPEGWith({XMPSegment(PacketText(Description(namespaces, "", c.element)))}));
+    ASSERT_EQ(report.Findings.size(), 1u);
+    EXPECT_EQ(report.Findings[0].Class, c.expected) << LeakClassName(report.Findings[0].Class);
+    EXPECT_EQ(report.Findings[0].Value, "v");
+  }
+}
+
+TEST(LeakScanXMP, APacketWhoseRootHasAnotherPrefixIsRead) {
+  std::string packet = PacketText(
+      Description(" xmlns:xmp='http://ns.adobe.com/xap/1.0/'", "", "<xmp:CreatorTool>Tool 1</xmp:CreatorTool>"));
+  packet.replace(packet.find("<x:xmpmeta xmlns:x="), 19, "<meta:xmpmeta xmlns:meta=");
+  packet.replace(packet.find("</x:xmpmeta>"), 12, "</meta:xmpmeta>");
+  EXPECT_EQ(ScanBytes(JPEGWith({XMPSegment(packet)})).Findings,
+            (std::vector<TLeakFinding>{{lcDevice, "XMP", "xmp:CreatorTool", "Tool 1"}}));
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST(XMPReader, RefusesDocumentsWithoutWrapperOrRDFElement) {
       "not xml at all",
       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>",
       rdf,
-      "<a:xmpmeta xmlns:a=\"adobe:ns:meta/\">" + rdf + "</a:xmpmeta>",
+      "<x:xmpmeta xmlns:x=\"urn:not-meta\">" + rdf + "</x:xmpmeta>",
       "<x:XMPMETA xmlns:x=\"adobe:ns:meta/\">" + rdf + "</x:XMPMETA>",
       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><R:RDF xmlns:R=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"/>"
       "</x:xmpmeta>",
@@ -119,6 +119,21 @@ TEST(XMPReader, RefusesDocumentsWithoutWrapperOrRDFElement) {
     ExpectInvalidPacket(packet, stream);
     // Without a document, saving falls back to the empty packet.
     EXPECT_NE(SavedText(packet).find("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"), std::string::npos);
+  }
+}
+
+// The root's prefix is the writer's: exiftool and Adobe's toolkit read these alike.
+TEST(XMPReader, KnowsTheWrapperByItsNamespaceWhateverItsPrefix) {
+  for (const std::string prefix : {"x", "a", "meta", "xmp"}) {
+    SCOPED_TRACE(prefix);
+    std::string text = TiffPacket();
+    text.replace(text.find("<x:xmpmeta xmlns:x="), 19, "<" + prefix + ":xmpmeta xmlns:" + prefix + "=");
+    text.replace(text.find("</x:xmpmeta>"), 12, "</" + prefix + ":xmpmeta>");
+    TXMPPacket packet;
+    LoadPacket(packet, text);
+    ASSERT_EQ(packet.SchemaCount(), 1);
+    EXPECT_EQ(packet.Schemas(0).Kind(), TXMPSchemaKind::skTIFF);
+    EXPECT_NE(SavedText(packet).find("<tiff:Make>Canon</tiff:Make>"), std::string::npos);
   }
 }
 
