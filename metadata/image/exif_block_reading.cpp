@@ -2,7 +2,6 @@
 
 #include "metadata/core/exceptions.h"
 #include "metadata/core/messages.h"
-#include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/properties/named_tag_ids.h"
 #include "metadata/exif/tiff_reader.h"
@@ -18,15 +17,14 @@ constexpr std::int64_t kTiffHeaderSize = 8;
 
 // The reader's leniency ends the directory chain quietly where IFD0 cannot
 // be read, which would make a block pointing anywhere look empty.
-bool HasFirstDirectory(std::span<const std::uint8_t> data) {
-  TReadOnlyMemoryStream stream(data);
-  stream.SetPosition(ExifHeader.size());
+bool HasFirstDirectory(std::span<const std::uint8_t> tiff) {
+  TReadOnlyMemoryStream stream(tiff);
   return !ParseTiffHeader(stream).Directories.empty();
 }
 
 // A read that ran outside the block: the thumbnail's when its offset lies there.
-const char* OutsideDamage(const TExifData& exif, std::span<const std::uint8_t> data) {
-  const auto tiffSize = static_cast<std::int64_t>(data.size() - ExifHeader.size());
+const char* OutsideDamage(const TExifData& exif, std::span<const std::uint8_t> tiff) {
+  const auto tiffSize = static_cast<std::int64_t>(tiff.size());
   if (tiffSize < kTiffHeaderSize) return messages::SDamageTiffHeader;
   const auto thumbnail = exif.GetThumbnailOffset();
   if (thumbnail && *thumbnail >= tiffSize) return messages::SDamageThumbnailOutside;
@@ -35,7 +33,9 @@ const char* OutsideDamage(const TExifData& exif, std::span<const std::uint8_t> d
 
 }  // namespace
 
-TExifBlockReading ReadExifBlock(std::span<const std::uint8_t> data) {
+TExifBlockReading ReadExifBlock(const TJPEGHead& head, const TJPEGHeadSegment& segment) {
+  const auto data = head.DataOf(segment);
+  const auto tiff = data.subspan(segment.Identity.SignatureSize);
   TExifData exif;
   TReadOnlyMemoryStream stream(data);
   try {
@@ -43,7 +43,7 @@ TExifBlockReading ReadExifBlock(std::span<const std::uint8_t> data) {
   } catch (const EInvalidTiffData&) {
     return {messages::SDamageTiffHeader, false};
   } catch (const EReadError&) {
-    return {OutsideDamage(exif, data), false};
+    return {OutsideDamage(exif, tiff), false};
   } catch (const EInvalidJPEGHeader&) {
     return {messages::SDamageThumbnailNotJPEG, false};
   } catch (const EJPEGError&) {
@@ -52,15 +52,14 @@ TExifBlockReading ReadExifBlock(std::span<const std::uint8_t> data) {
     return {e.Message(), false};
   }
   if (!exif.IsEmpty()) return {"", true};
-  if (!HasFirstDirectory(data)) return {messages::SDamageFirstDirectoryOutside, false};
+  if (!HasFirstDirectory(tiff)) return {messages::SDamageFirstDirectoryOutside, false};
   return {};
 }
 
-TOrientationReading ReadExifOrientation(std::span<const std::uint8_t> data) {
-  TReadOnlyMemoryStream stream(data);
+TOrientationReading ReadExifOrientation(const TJPEGHead& head, const TJPEGHeadSegment& segment) {
+  TReadOnlyMemoryStream stream(head.DataOf(segment).subspan(segment.Identity.SignatureSize));
   TTiffInfo info;
   try {
-    if (!HasExifHeader(stream, true)) return {};
     info = ParseTiffHeader(stream);
   } catch (const Exception&) {
     return {};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "metadata/exif/properties/property_enums.h"
+#include "metadata/jpeg/jpeg_head.h"
 
 namespace vorlanth {
 
@@ -16,11 +17,11 @@ struct TExifBlockReading {
   bool HoldsMetadata = false;
 };
 
-// Reads the data of an Exif APP1 segment ("Exif" 00 00, then TIFF data) as
-// the container does. A first directory that the reader passes over as
+// Reads an Exif segment of the head (its signature, then TIFF data) as the
+// container does. A first directory that the reader passes over as
 // absent (its offset outside the block, or 0) counts as damage here: such a
 // block is no empty one, and a file is copied unchanged only for an empty one.
-TExifBlockReading ReadExifBlock(std::span<const std::uint8_t> data);
+TExifBlockReading ReadExifBlock(const TJPEGHead& head, const TJPEGHeadSegment& segment);
 
 // What IFD0 of one Exif segment's block says of the picture's orientation.
 struct TOrientationReading {
@@ -36,6 +37,6 @@ struct TOrientationReading {
 // Reads IFD0's Orientation tag apart from the rest of the block, so that
 // damage elsewhere in it (a thumbnail outside, a sub-directory that does not
 // read) does not cost the picture its turn.
-TOrientationReading ReadExifOrientation(std::span<const std::uint8_t> data);
+TOrientationReading ReadExifOrientation(const TJPEGHead& head, const TJPEGHeadSegment& segment);
 
 }  // namespace vorlanth

@@ -11,6 +11,7 @@
 #include "metadata/exif/tag_ids.h"
 #include "metadata/image/jpeg_image_ex.h"
 #include "metadata/jpeg/markers.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "platform/bitmap.h"
 #include "platform/jpeg_image.h"
@@ -238,10 +239,7 @@ TEST(HeadCleaningXMP, AReadablePacketIsWrittenAnewBehindTheAPP0AsThePictureClass
   EXPECT_TRUE(packet.HasSegmentHeader());
   EXPECT_NE(DescribePacket(packet).find("format"), std::string::npos);
   int xmpSegments = 0;
-  for (const auto& segment : head.Segments) {
-    TReadOnlyMemoryStream segmentData(head.DataOf(segment));
-    xmpSegments += segment.Marker == JPEGMarker::APP1 && HasXMPHeader(segmentData, false);
-  }
+  for (const auto& segment : head.Segments) xmpSegments += segment.Identity.Kind == TSegmentKind::skXMP;
   EXPECT_EQ(xmpSegments, 1);
 }
 
