@@ -64,11 +64,13 @@ inline constexpr const char* SCleanedFileStillHolds = "the cleaned file still ho
 
 // What cleaning salvaged, told beside the cleaned file. %s: what was damaged.
 inline constexpr const char* SNoteExifRemoved = "Exif block unreadable (%s); removed";
+inline constexpr const char* SNoteExifEmptyRemoved = "Exif block empty; removed";
 inline constexpr const char* SDamageThumbnailNotJPEG = "thumbnail is not a JPEG";
 inline constexpr const char* SDamageThumbnailOutside = "its thumbnail lies outside the block";
 inline constexpr const char* SDamageOutsideBlock = "a directory or value lies outside the block";
 inline constexpr const char* SDamageFirstDirectoryOutside = "its first directory is missing or lies outside the block";
 inline constexpr const char* SDamageTiffHeader = "its TIFF header is damaged";
+inline constexpr const char* SDamageTiffHeaderCut = "its TIFF header is cut short";
 inline constexpr const char* SNoteXMPKept = "XMP packet unreadable; kept as it was";
 inline constexpr const char* SNoteXMPTooLarge = "XMP packet too large to write anew; kept as it was";
 inline constexpr const char* SNoteOrientationNotKept = "orientation unreadable; not kept";

@@ -1,6 +1,7 @@
 #include "metadata/image/exif_block_reading.h"
 
 #include "metadata/core/exceptions.h"
+#include "metadata/core/message_format.h"
 #include "metadata/core/messages.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/properties/named_tag_ids.h"
@@ -24,11 +25,13 @@ bool HasFirstDirectory(std::span<const std::uint8_t> tiff) {
 
 // A read that ran outside the block: the thumbnail's when its offset lies there.
 const char* OutsideDamage(const TExifData& exif, std::span<const std::uint8_t> tiff) {
-  const auto tiffSize = static_cast<std::int64_t>(tiff.size());
-  if (tiffSize < kTiffHeaderSize) return messages::SDamageTiffHeader;
   const auto thumbnail = exif.GetThumbnailOffset();
-  if (thumbnail && *thumbnail >= tiffSize) return messages::SDamageThumbnailOutside;
+  if (thumbnail && *thumbnail >= static_cast<std::int64_t>(tiff.size())) return messages::SDamageThumbnailOutside;
   return messages::SDamageOutsideBlock;
+}
+
+TExifBlockReading Unreadable(const std::string& damage) {
+  return {WithText(messages::SNoteExifRemoved, damage), false};
 }
 
 }  // namespace
@@ -36,23 +39,25 @@ const char* OutsideDamage(const TExifData& exif, std::span<const std::uint8_t> t
 TExifBlockReading ReadExifBlock(const TJPEGHead& head, const TJPEGHeadSegment& segment) {
   const auto data = head.DataOf(segment);
   const auto tiff = data.subspan(segment.Identity.SignatureSize);
+  if (tiff.empty()) return {messages::SNoteExifEmptyRemoved, false};
+  if (tiff.size() < kTiffHeaderSize) return Unreadable(messages::SDamageTiffHeaderCut);
   TExifData exif;
   TReadOnlyMemoryStream stream(data);
   try {
     exif.LoadFromStream(stream);
   } catch (const EInvalidTiffData&) {
-    return {messages::SDamageTiffHeader, false};
+    return Unreadable(messages::SDamageTiffHeader);
   } catch (const EReadError&) {
-    return {OutsideDamage(exif, tiff), false};
+    return Unreadable(OutsideDamage(exif, tiff));
   } catch (const EInvalidJPEGHeader&) {
-    return {messages::SDamageThumbnailNotJPEG, false};
+    return Unreadable(messages::SDamageThumbnailNotJPEG);
   } catch (const EJPEGError&) {
-    return {messages::SDamageThumbnailNotJPEG, false};
+    return Unreadable(messages::SDamageThumbnailNotJPEG);
   } catch (const Exception& e) {
-    return {e.Message(), false};
+    return Unreadable(e.Message());
   }
   if (!exif.IsEmpty()) return {"", true};
-  if (!HasFirstDirectory(tiff)) return {messages::SDamageFirstDirectoryOutside, false};
+  if (!HasFirstDirectory(tiff)) return Unreadable(messages::SDamageFirstDirectoryOutside);
   return {};
 }
 

@@ -11,16 +11,19 @@ namespace vorlanth {
 
 // What reading one Exif segment's block told the cleaning.
 struct TExifBlockReading {
-  // What is damaged, in plain words; empty when the block read cleanly.
-  std::string Damage;
+  // Why the block goes although it could not be read, in plain words ("Exif
+  // block empty; removed"); empty when it read cleanly.
+  std::string Note;
   // Whether it holds a tag or a thumbnail (told only when it read cleanly).
   bool HoldsMetadata = false;
 };
 
 // Reads an Exif segment of the head (its signature, then TIFF data) as the
-// container does. A first directory that the reader passes over as
-// absent (its offset outside the block, or 0) counts as damage here: such a
-// block is no empty one, and a file is copied unchanged only for an empty one.
+// container does. A block without TIFF data, or cut inside its TIFF header,
+// and a first directory that the reader passes over as absent (its offset
+// outside the block, or 0) count as damage here: a file is copied unchanged
+// only when each of its blocks reads cleanly and holds no tag and no
+// thumbnail, as readers show such a block: without a tag.
 TExifBlockReading ReadExifBlock(const TJPEGHead& head, const TJPEGHeadSegment& segment);
 
 // What IFD0 of one Exif segment's block says of the picture's orientation.

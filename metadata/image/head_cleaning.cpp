@@ -72,8 +72,8 @@ TCleanedHead CleanExif(const TJPEGHead& head, bool keepOrientation) {
       exif.push_back(i);
       leaves[i] = true;
       const TExifBlockReading reading = ReadExifBlock(head, segment);
-      if (!reading.Damage.empty()) cleaned.Notes.push_back(WithText(messages::SNoteExifRemoved, reading.Damage));
-      exifToRemove = exifToRemove || !reading.Damage.empty() || reading.HoldsMetadata;
+      if (!reading.Note.empty()) cleaned.Notes.push_back(reading.Note);
+      exifToRemove = exifToRemove || !reading.Note.empty() || reading.HoldsMetadata;
     } else if (!xmpSeen && segment.Identity.Kind == TSegmentKind::skXMP) {
       xmpSeen = true;
       xmp = RewriteXMP(head.DataOf(segment), cleaned.Notes);
