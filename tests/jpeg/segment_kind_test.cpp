@@ -17,7 +17,9 @@ TEST(SegmentIdentity, AnAPP1IsExifWhereverAnOutsideReaderTakesItForExif) {
     const Bytes segment = c.Segment();
     const auto data = std::span(segment).subspan(4);
     const TSegmentIdentity identity = IdentifySegment(0xE1, data);
-    if (c.ExiftoolReadsTags || c.Exiv2ReadsTags) EXPECT_TRUE(c.ExiftoolCallsItExif) << "the table contradicts itself";
+    if (c.ExiftoolReadsTags || c.Exiv2ReadsTags) {
+      EXPECT_TRUE(c.ExiftoolCallsItExif) << "the table contradicts itself";
+    }
     EXPECT_EQ(identity.Kind == TSegmentKind::skExif, c.ExiftoolCallsItExif) << identity.Name;
     if (!c.ExiftoolCallsItExif) continue;
     EXPECT_EQ(identity.Name, "Exif");
