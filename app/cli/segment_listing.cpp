@@ -19,7 +19,8 @@ namespace {
 // scan finds nothing in them; one that held a finding would get a heading
 // of its own.
 bool IsPictureStructure(const TSegmentInfo& segment) {
-  return segment.SegmentKind == TSegmentKind::skStructure && segment.Findings.empty();
+  return segment.Marker != 0 && segment.SegmentKind.value_or(TSegmentKind::skStructure) == TSegmentKind::skStructure &&
+         segment.Findings.empty();
 }
 
 // The class names share one column, as wide as the longest of them.

@@ -45,7 +45,7 @@ TEST(SegmentIdentity, EachSignatureSaysWhereItsPayloadStarts) {
   const Case cases[] = {
       {0xE1, "http://ns.adobe.com/xap/1.0/\0<x"sv, TSegmentKind::skXMP, "XMP", 29},
       // The namespace's NUL belongs to the signature.
-      {0xE1, "http://ns.adobe.com/xap/1.0/ <x"sv, TSegmentKind::skVendor, "APP1 http://ns.adobe.com/xa", 0},
+      {0xE1, "http://ns.adobe.com/xap/1.0/ <x"sv, TSegmentKind::skVendor, "APP1 http://ns.adobe.com/xap/", 0},
       {0xE1, "http://ns.adobe.com/xmp/extension/\0"sv, TSegmentKind::skExtendedXMP, "extended XMP", 35},
       {0xE0, "JFIF\0\1\2"sv, TSegmentKind::skJFIF, "JFIF", 5},
       {0xED, "Photoshop 3.0\08BIM"sv, TSegmentKind::skPhotoshop, "Photoshop", 14},

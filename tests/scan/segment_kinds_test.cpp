@@ -89,8 +89,7 @@ TEST(LeakScanSegments, EverySegmentIsListedInFileOrderWithItsKind) {
                                               "ICC profile",
                                               {},
                                               TSegmentKind::skICCProfile}));
-  EXPECT_EQ(report.Segments.back(),
-            (TSegmentInfo{0xD9, static_cast<std::int64_t>(file.size() - 2), 2, "EOI", {}, TSegmentKind::skStructure}));
+  EXPECT_EQ(report.Segments.back(), (TSegmentInfo{0xD9, static_cast<std::int64_t>(file.size() - 2), 2, "EOI"}));
 }
 
 }  // namespace
