@@ -10,6 +10,7 @@
 
 #include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "platform/jpeg_error.h"
 #include "platform/memory_stream.h"
 

@@ -17,6 +17,7 @@
 #include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/image/jpeg_image_ex.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "platform/jpeg_error.h"
 #include "platform/memory_stream.h"
@@ -64,8 +65,9 @@ bool CarriesASecondBlock(const Bytes& jpeg) {
   TReadOnlyMemoryStream stream(jpeg);
   Tolerated([&] {
     for (const auto& segment : EnumerateJPEGSegments(stream, {JPEGMarker::APP1})) {
-      exif += HasExifHeader(segment->Data(), false) ? 1 : 0;
-      xmp += HasXMPHeader(segment->Data(), false) ? 1 : 0;
+      const TSegmentKind kind = IdentifySegment(segment->Marker(), segment->Data().Bytes()).Kind;
+      exif += kind == TSegmentKind::skExif ? 1 : 0;
+      xmp += kind == TSegmentKind::skXMP ? 1 : 0;
     }
   });
   return exif > 1 || xmp > 1;

@@ -16,14 +16,12 @@ namespace vorlanth {
 
 namespace {
 
-constexpr std::uint8_t kFirstAPPn = 0xE0, kLastAPPn = 0xEF, kCOM = 0xFE;
-
 // Tables, frame and scan headers, EOI: what the picture is made of. The
 // scan finds nothing in them; one that held a finding would get a heading
 // of its own.
 bool IsPictureStructure(const TSegmentInfo& segment) {
-  const std::uint8_t marker = segment.Marker;
-  return marker != 0 && (marker < kFirstAPPn || marker > kLastAPPn) && marker != kCOM && segment.Findings.empty();
+  return segment.Marker != 0 && segment.SegmentKind.value_or(TSegmentKind::skStructure) == TSegmentKind::skStructure &&
+         segment.Findings.empty();
 }
 
 // The class names share one column, as wide as the longest of them.

@@ -46,9 +46,6 @@ inline constexpr const char* SHeadTooLarge = "its header (the metadata before th
 inline constexpr const char* SSegmentLengthBroken = "a part of its header has a length too small to be one";
 inline constexpr const char* SNoFrameHeader = "no frame header before the picture data";
 inline constexpr const char* SNoStartOfScan = "no picture data (no start of scan)";
-// %s: the kinds of the segments, as the leak scan names them.
-inline constexpr const char* SMetadataBetweenScans =
-    "its picture holds metadata between its scans (%s), which cannot be removed without rewriting the picture";
 // %s: one of the reasons below.
 inline constexpr const char* SCleanedFileFailedCheck = "the cleaned file failed its check: %s";
 inline constexpr const char* SCheckExifLeft = "it still holds an Exif block";
@@ -64,11 +61,13 @@ inline constexpr const char* SCleanedFileStillHolds = "the cleaned file still ho
 
 // What cleaning salvaged, told beside the cleaned file. %s: what was damaged.
 inline constexpr const char* SNoteExifRemoved = "Exif block unreadable (%s); removed";
+inline constexpr const char* SNoteExifEmptyRemoved = "Exif block empty; removed";
 inline constexpr const char* SDamageThumbnailNotJPEG = "thumbnail is not a JPEG";
 inline constexpr const char* SDamageThumbnailOutside = "its thumbnail lies outside the block";
 inline constexpr const char* SDamageOutsideBlock = "a directory or value lies outside the block";
 inline constexpr const char* SDamageFirstDirectoryOutside = "its first directory is missing or lies outside the block";
 inline constexpr const char* SDamageTiffHeader = "its TIFF header is damaged";
+inline constexpr const char* SDamageTiffHeaderCut = "its TIFF header is cut short";
 inline constexpr const char* SNoteXMPKept = "XMP packet unreadable; kept as it was";
 inline constexpr const char* SNoteXMPTooLarge = "XMP packet too large to write anew; kept as it was";
 inline constexpr const char* SNoteOrientationNotKept = "orientation unreadable; not kept";

@@ -102,8 +102,4 @@ bool HasSignature(TStream& stream, std::span<const std::uint8_t> signature, bool
 
 bool HasJPEGHeader(TStream& stream, bool moveOnMatch) { return HasSignature(stream, JPEGStartOfImage, moveOnMatch); }
 
-bool HasExifHeader(TStream& stream, bool moveOnMatch) { return HasSignature(stream, ExifHeader, moveOnMatch); }
-
-bool HasXMPHeader(TStream& stream, bool moveOnMatch) { return HasSignature(stream, XMPHeader, moveOnMatch); }
-
 }  // namespace vorlanth

@@ -13,11 +13,6 @@ namespace vorlanth {
 enum class TTiffByteOrder : std::uint8_t { boLittleEndian = 0, boBigEndian = 1 };
 
 inline constexpr std::array<std::uint8_t, 2> JPEGStartOfImage = {0xFF, 0xD8};
-inline constexpr std::array<std::uint8_t, 6> ExifHeader = {'E', 'x', 'i', 'f', 0, 0};
-// The XMP basic namespace URI and its terminating NUL, as an APP1 payload starts.
-inline constexpr std::array<std::uint8_t, 29> XMPHeader = {'h', 't', 't', 'p', ':', '/', '/', 'n', 's', '.',
-                                                           'a', 'd', 'o', 'b', 'e', '.', 'c', 'o', 'm', '/',
-                                                           'x', 'a', 'p', '/', '1', '.', '0', '/', 0};
 inline constexpr std::uint16_t TiffMagic = 42;
 
 std::int32_t SwapLongInt(std::int32_t value);
@@ -41,7 +36,5 @@ void WriteDouble(TStream& stream, double value, TTiffByteOrder byteOrder);
 // The stream moves past the signature only on a match with moveOnMatch.
 bool HasSignature(TStream& stream, std::span<const std::uint8_t> signature, bool moveOnMatch);
 bool HasJPEGHeader(TStream& stream, bool moveOnMatch);
-bool HasExifHeader(TStream& stream, bool moveOnMatch);
-bool HasXMPHeader(TStream& stream, bool moveOnMatch);
 
 }  // namespace vorlanth

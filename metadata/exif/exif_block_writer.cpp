@@ -6,6 +6,7 @@
 #include "metadata/exif/block_thumbnail.h"
 #include "metadata/exif/tag_ids.h"
 #include "metadata/exif/tiff_writer.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "platform/memory_stream.h"
 
 namespace vorlanth {

@@ -254,8 +254,9 @@ class TCustomExifData : public TPersistent {
 
   // ---- Reading Exif blocks and JPEG files ----
 
-  // Replaces the sections with the Exif block ("Exif" 00 00, then TIFF data)
-  // at the stream's position; the XMP packet stays. Reports no change and
+  // Replaces the sections with the Exif block (its signature as the segment
+  // identity takes it, ExifSignatureSize: "Exif" 00 and a pad byte, then
+  // TIFF data) at the stream's position; the XMP packet stays. Reports no change and
   // leaves Modified false, also when it fails: EInvalidExifData without the
   // header, EInvalidTiffData for a bad TIFF header, EReadError for a
   // sub-directory or value outside the stream (the tags read before it stay).

@@ -1,6 +1,6 @@
 // Loading a container from the metadata segments of a JPEG stream.
-#include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "metadata/xmp/xmp_packet.h"
 
@@ -14,11 +14,12 @@ bool TCustomExifData::ReadJPEGMetadata(TStream& stream) {
     for (const auto& segment : EnumerateJPEGSegments(stream, {JPEGMarker::APP1})) {
       TMemoryStream& data = segment->Data();
       data.SetPosition(0);
-      if (!foundExif && HasExifHeader(data, false)) {
+      const TSegmentKind kind = IdentifySegment(segment->Marker(), data.Bytes()).Kind;
+      if (!foundExif && kind == TSegmentKind::skExif) {
         foundExif = true;
         LoadFromStream(data);
         FOffsetBase += segment->DataOffset();
-      } else if (!foundXMP && HasXMPHeader(data, false)) {
+      } else if (!foundXMP && kind == TSegmentKind::skXMP) {
         foundXMP = true;
         FXMPPacket->LoadFromStream(data);
       }

@@ -7,6 +7,7 @@
 #include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/properties/named_tag_ids.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "metadata/jpeg/segment_writer.h"
 #include "metadata/xmp/xmp_packet.h"
@@ -45,12 +46,12 @@ void TExifData::RewriteJPEG(TStream& source, TStream& dest) {
   TJPEGHeaderParser parser(source, {JPEGMarker::APP0, JPEGMarker::APP1});
   while (parser.MoveNext()) {
     const auto segment = parser.Current();
-    TMemoryStream& data = segment->Data();
+    const TSegmentKind kind = IdentifySegment(segment->Marker(), segment->Data().Bytes()).Kind;
     if (segment->Marker() == JPEGMarker::APP0) {
       app0.push_back(segment);
-    } else if (!exifFound && HasExifHeader(data, false)) {
+    } else if (!exifFound && kind == TSegmentKind::skExif) {
       exifFound = true;
-    } else if (!xmpFound && HasXMPHeader(data, false)) {
+    } else if (!xmpFound && kind == TSegmentKind::skXMP) {
       xmpFound = true;
     } else {
       continue;  // another APP1 stays where it stands

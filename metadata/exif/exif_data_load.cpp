@@ -1,11 +1,13 @@
 // Reading an Exif block into the container's sections, and its thumbnail.
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "metadata/core/exceptions.h"
-#include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/tag_ids.h"
 #include "metadata/exif/tiff_reader.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "platform/jpeg_image.h"
 #include "platform/scope_guard.h"
@@ -28,6 +30,18 @@ std::optional<std::uint32_t> PointerValue(const TExifSection& section, std::uint
   return offset;
 }
 
+// Moves the stream past the Exif signature at its position, as the segment
+// identity recognises it.
+void SkipExifSignature(TStream& stream) {
+  std::array<std::uint8_t, MaxExifSignatureSize> first{};
+  const std::int64_t start = stream.Position();
+  const auto read = static_cast<std::size_t>(std::clamp<std::int64_t>(stream.Size() - start, 0, first.size()));
+  stream.ReadBuffer(first.data(), read);
+  const std::optional<std::size_t> size = ExifSignatureSize(std::span(first).first(read));
+  if (!size) throw EInvalidExifData();
+  stream.SetPosition(start + static_cast<std::int64_t>(*size));
+}
+
 }  // namespace
 
 void TCustomExifData::LoadWithoutReports(const std::function<void()>& body) {
@@ -43,7 +57,7 @@ void TCustomExifData::LoadWithoutReports(const std::function<void()>& body) {
 void TCustomExifData::LoadFromStream(TStream& stream) {
   LoadWithoutReports([&] {
     Clear(false);
-    if (!HasExifHeader(stream, true)) throw EInvalidExifData();
+    SkipExifSignature(stream);
     TTiffInfo info = ParseTiffHeader(stream);
     FByteOrder = info.ByteOrder;
     FOffsetBase = info.BasePosition;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "metadata/core/stream_helper.h"
 #include "metadata/exif/properties/named_tag_ids.h"
 #include "metadata/exif/tag_bytes.h"
 #include "metadata/exif/tag_ids.h"
 #include "metadata/exif/tiff_writer.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/jpeg/segment_writer.h"
 
 namespace vorlanth {

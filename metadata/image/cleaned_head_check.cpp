@@ -5,7 +5,6 @@
 #include "metadata/core/exceptions.h"
 #include "metadata/core/message_format.h"
 #include "metadata/image/head_cleaning_everything.h"
-#include "metadata/image/head_segments.h"
 #include "metadata/image/kept_orientation.h"
 
 namespace vorlanth {
@@ -21,7 +20,7 @@ void CheckExif(const TJPEGHead& output, const TJPEGHead& source, bool keepOrient
   const TKeptOrientation kept = keepOrientation ? FindKeptOrientation(source) : TKeptOrientation{};
   bool orientationSeen = false;
   for (const TJPEGHeadSegment& segment : output.Segments) {
-    if (!IsExifSegment(output, segment)) continue;
+    if (segment.Identity.Kind != TSegmentKind::skExif) continue;
     if (!kept.Kept() || orientationSeen) Refuse(messages::SCheckExifLeft);
     if (!HoldsOnlyOrientation(output.DataOf(segment), kept.Orientation)) Refuse(messages::SCheckOrientationBlock);
     orientationSeen = true;
@@ -39,8 +38,8 @@ bool HasJFIFThumbnail(std::span<const std::uint8_t> data) {
 void CheckEverythingRemoved(const TJPEGHead& output) {
   for (const TJPEGHeadSegment& segment : output.Segments) {
     if (segment.StrayStart != segment.Offset) Refuse(messages::SCheckStrayBytesLeft);
-    if (IsExifSegment(output, segment)) continue;  // checked apart
-    const TSegmentIdentity identity = IdentifySegment(segment.Marker, output.DataOf(segment));
+    const TSegmentIdentity& identity = segment.Identity;
+    if (identity.Kind == TSegmentKind::skExif) continue;  // checked apart
     if (!PictureNeeds(segment.Marker, identity.Kind)) Refuse(WithText(messages::SCheckSegmentLeft, identity.Name));
     if (identity.Kind == TSegmentKind::skJFIF && HasJFIFThumbnail(output.DataOf(segment))) {
       Refuse(messages::SCheckJFIFThumbnailLeft);

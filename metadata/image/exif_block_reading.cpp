@@ -1,8 +1,8 @@
 #include "metadata/image/exif_block_reading.h"
 
 #include "metadata/core/exceptions.h"
+#include "metadata/core/message_format.h"
 #include "metadata/core/messages.h"
-#include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/properties/named_tag_ids.h"
 #include "metadata/exif/tiff_reader.h"
@@ -18,49 +18,53 @@ constexpr std::int64_t kTiffHeaderSize = 8;
 
 // The reader's leniency ends the directory chain quietly where IFD0 cannot
 // be read, which would make a block pointing anywhere look empty.
-bool HasFirstDirectory(std::span<const std::uint8_t> data) {
-  TReadOnlyMemoryStream stream(data);
-  stream.SetPosition(ExifHeader.size());
+bool HasFirstDirectory(std::span<const std::uint8_t> tiff) {
+  TReadOnlyMemoryStream stream(tiff);
   return !ParseTiffHeader(stream).Directories.empty();
 }
 
 // A read that ran outside the block: the thumbnail's when its offset lies there.
-const char* OutsideDamage(const TExifData& exif, std::span<const std::uint8_t> data) {
-  const auto tiffSize = static_cast<std::int64_t>(data.size() - ExifHeader.size());
-  if (tiffSize < kTiffHeaderSize) return messages::SDamageTiffHeader;
+const char* OutsideDamage(const TExifData& exif, std::span<const std::uint8_t> tiff) {
   const auto thumbnail = exif.GetThumbnailOffset();
-  if (thumbnail && *thumbnail >= tiffSize) return messages::SDamageThumbnailOutside;
+  if (thumbnail && *thumbnail >= static_cast<std::int64_t>(tiff.size())) return messages::SDamageThumbnailOutside;
   return messages::SDamageOutsideBlock;
+}
+
+TExifBlockReading Unreadable(const std::string& damage) {
+  return {WithText(messages::SNoteExifRemoved, damage), false};
 }
 
 }  // namespace
 
-TExifBlockReading ReadExifBlock(std::span<const std::uint8_t> data) {
+TExifBlockReading ReadExifBlock(const TJPEGHead& head, const TJPEGHeadSegment& segment) {
+  const auto data = head.DataOf(segment);
+  const auto tiff = data.subspan(segment.Identity.SignatureSize);
+  if (tiff.empty()) return {messages::SNoteExifEmptyRemoved, false};
+  if (tiff.size() < kTiffHeaderSize) return Unreadable(messages::SDamageTiffHeaderCut);
   TExifData exif;
   TReadOnlyMemoryStream stream(data);
   try {
     exif.LoadFromStream(stream);
   } catch (const EInvalidTiffData&) {
-    return {messages::SDamageTiffHeader, false};
+    return Unreadable(messages::SDamageTiffHeader);
   } catch (const EReadError&) {
-    return {OutsideDamage(exif, data), false};
+    return Unreadable(OutsideDamage(exif, tiff));
   } catch (const EInvalidJPEGHeader&) {
-    return {messages::SDamageThumbnailNotJPEG, false};
+    return Unreadable(messages::SDamageThumbnailNotJPEG);
   } catch (const EJPEGError&) {
-    return {messages::SDamageThumbnailNotJPEG, false};
+    return Unreadable(messages::SDamageThumbnailNotJPEG);
   } catch (const Exception& e) {
-    return {e.Message(), false};
+    return Unreadable(e.Message());
   }
   if (!exif.IsEmpty()) return {"", true};
-  if (!HasFirstDirectory(data)) return {messages::SDamageFirstDirectoryOutside, false};
+  if (!HasFirstDirectory(tiff)) return Unreadable(messages::SDamageFirstDirectoryOutside);
   return {};
 }
 
-TOrientationReading ReadExifOrientation(std::span<const std::uint8_t> data) {
-  TReadOnlyMemoryStream stream(data);
+TOrientationReading ReadExifOrientation(const TJPEGHead& head, const TJPEGHeadSegment& segment) {
+  TReadOnlyMemoryStream stream(head.DataOf(segment).subspan(segment.Identity.SignatureSize));
   TTiffInfo info;
   try {
-    if (!HasExifHeader(stream, true)) return {};
     info = ParseTiffHeader(stream);
   } catch (const Exception&) {
     return {};

@@ -5,22 +5,26 @@
 #include <string>
 
 #include "metadata/exif/properties/property_enums.h"
+#include "metadata/jpeg/jpeg_head.h"
 
 namespace vorlanth {
 
 // What reading one Exif segment's block told the cleaning.
 struct TExifBlockReading {
-  // What is damaged, in plain words; empty when the block read cleanly.
-  std::string Damage;
+  // Why the block goes although it could not be read, in plain words ("Exif
+  // block empty; removed"); empty when it read cleanly.
+  std::string Note;
   // Whether it holds a tag or a thumbnail (told only when it read cleanly).
   bool HoldsMetadata = false;
 };
 
-// Reads the data of an Exif APP1 segment ("Exif" 00 00, then TIFF data) as
-// the container does. A first directory that the reader passes over as
-// absent (its offset outside the block, or 0) counts as damage here: such a
-// block is no empty one, and a file is copied unchanged only for an empty one.
-TExifBlockReading ReadExifBlock(std::span<const std::uint8_t> data);
+// Reads an Exif segment of the head (its signature, then TIFF data) as the
+// container does. A block without TIFF data, or cut inside its TIFF header,
+// and a first directory that the reader passes over as absent (its offset
+// outside the block, or 0) count as damage here: a file is copied unchanged
+// only when each of its blocks reads cleanly and holds no tag and no
+// thumbnail, as readers show such a block: without a tag.
+TExifBlockReading ReadExifBlock(const TJPEGHead& head, const TJPEGHeadSegment& segment);
 
 // What IFD0 of one Exif segment's block says of the picture's orientation.
 struct TOrientationReading {
@@ -36,6 +40,6 @@ struct TOrientationReading {
 // Reads IFD0's Orientation tag apart from the rest of the block, so that
 // damage elsewhere in it (a thumbnail outside, a sub-directory that does not
 // read) does not cost the picture its turn.
-TOrientationReading ReadExifOrientation(std::span<const std::uint8_t> data);
+TOrientationReading ReadExifOrientation(const TJPEGHead& head, const TJPEGHeadSegment& segment);
 
 }  // namespace vorlanth

@@ -68,13 +68,13 @@ TCleanedHead CleanExif(const TJPEGHead& head, bool keepOrientation) {
     if (segment.Marker == JPEGMarker::APP0) {
       app0.push_back(i);
       leaves[i] = true;
-    } else if (IsExifSegment(head, segment)) {
+    } else if (segment.Identity.Kind == TSegmentKind::skExif) {
       exif.push_back(i);
       leaves[i] = true;
-      const TExifBlockReading reading = ReadExifBlock(head.DataOf(segment));
-      if (!reading.Damage.empty()) cleaned.Notes.push_back(WithText(messages::SNoteExifRemoved, reading.Damage));
-      exifToRemove = exifToRemove || !reading.Damage.empty() || reading.HoldsMetadata;
-    } else if (!xmpSeen && IsXMPSegment(head, segment)) {
+      const TExifBlockReading reading = ReadExifBlock(head, segment);
+      if (!reading.Note.empty()) cleaned.Notes.push_back(reading.Note);
+      exifToRemove = exifToRemove || !reading.Note.empty() || reading.HoldsMetadata;
+    } else if (!xmpSeen && segment.Identity.Kind == TSegmentKind::skXMP) {
       xmpSeen = true;
       xmp = RewriteXMP(head.DataOf(segment), cleaned.Notes);
       leaves[i] = xmp.Leaves;
@@ -103,8 +103,7 @@ TCleanedHead CleanExif(const TJPEGHead& head, bool keepOrientation) {
   copyUpTo(head.RestOffset);
   for (std::size_t i : exif) {
     const TJPEGHeadSegment& segment = head.Segments[i];
-    cleaned.Removed.push_back({segment.Marker, IdentifySegment(segment.Marker, head.DataOf(segment)).Name,
-                               segment.Offset, segment.TotalSize});
+    cleaned.Removed.push_back({segment.Marker, segment.Identity.Name, segment.Offset, segment.TotalSize});
   }
   cleaned.Changed = true;
   cleaned.Bytes = out.ReleaseBytes();

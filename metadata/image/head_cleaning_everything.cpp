@@ -89,7 +89,7 @@ TCleanedHead CleanEverything(const TJPEGHead& head, bool keepOrientation, TStrea
   TMemoryStream jfif, others;
   for (const TJPEGHeadSegment& segment : head.Segments) {
     ReportBetweenSegments(segment.StrayStart, segment.Offset, cleaned.Removed);
-    const TSegmentIdentity identity = IdentifySegment(segment.Marker, head.DataOf(segment));
+    const TSegmentIdentity& identity = segment.Identity;
     if (identity.Kind == TSegmentKind::skJFIF) {
       WriteJFIFWithoutThumbnail(jfif, head, segment, cleaned.Removed);
     } else if (PictureNeeds(segment.Marker, identity.Kind)) {

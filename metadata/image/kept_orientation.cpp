@@ -2,7 +2,6 @@
 
 #include "metadata/exif/exif_data.h"
 #include "metadata/image/exif_block_reading.h"
-#include "metadata/image/head_segments.h"
 #include "platform/exceptions.h"
 #include "platform/memory_stream.h"
 
@@ -11,9 +10,9 @@ namespace vorlanth {
 TKeptOrientation FindKeptOrientation(const TJPEGHead& head) {
   bool exifSeen = false;
   for (const TJPEGHeadSegment& segment : head.Segments) {
-    if (!IsExifSegment(head, segment)) continue;
+    if (segment.Identity.Kind != TSegmentKind::skExif) continue;
     exifSeen = true;
-    const TOrientationReading reading = ReadExifOrientation(head.DataOf(segment));
+    const TOrientationReading reading = ReadExifOrientation(head, segment);
     if (!reading.DirectoryRead) continue;
     const bool unreadable = reading.TagPresent && reading.Orientation == TTiffOrientation::toUndefined;
     return {reading.Orientation, unreadable};

@@ -62,7 +62,8 @@ TJPEGHead WalkHead(TStream& stream) {
       if (!head.FrameHeader && AnyFrameHeaderMarkers.Contains(segment.Marker())) {
         head.FrameHeader = head.Segments.size();
       }
-      head.Segments.push_back({segment.Marker(), parser.CurrentStrayStart(), segment.Offset(), segment.TotalSize()});
+      head.Segments.push_back({segment.Marker(), parser.CurrentStrayStart(), segment.Offset(), segment.TotalSize(),
+                               IdentifySegment(segment.Marker(), parser.Current()->Data().Bytes())});
     }
   } catch (const EReadError&) {
     throw EJPEGStructureError(messages::SFileEndsInsideHead);

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "metadata/jpeg/segment_kind.h"
 #include "platform/stream.h"
 
 namespace vorlanth {
@@ -23,6 +24,11 @@ struct TJPEGHeadSegment {
   // Bytes from Offset on: marker, length field and data (2 for a marker
   // without a length field).
   std::uint32_t TotalSize = 0;
+  // What the segment is, decided once as the head walk finds it; whoever
+  // asks whether it is Exif asks this. The segments that the search for a
+  // picture's end passes between its scans do not have it: their data were
+  // not at hand there.
+  TSegmentIdentity Identity{};
 };
 
 // The head of a JPEG file: its bytes up to the first scan and the segments

@@ -17,25 +17,32 @@ constexpr std::size_t kPictureInfoSearch = 64;
 
 struct TSignature {
   std::uint8_t Marker;
-  std::string_view Bytes;  // the payload starts with these
   TSegmentKind Kind;
   std::string_view Name;
+  std::string_view Bytes;  // the data start with these
+  // Where readers accept more than Bytes: the size of the signature that
+  // the data start with, or nullopt.
+  std::optional<std::size_t> (*Lenient)(std::span<const std::uint8_t>) = nullptr;
 };
 
 using namespace std::string_view_literals;
 
+std::string_view AsText(std::span<const std::uint8_t> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 const TSignature kSignatures[] = {
-    {kAPP0, "JFIF\0"sv, TSegmentKind::skJFIF, "JFIF"},
-    {kAPP0, "JFXX\0"sv, TSegmentKind::skJFXX, "JFXX"},
-    {kAPP1, "Exif\0"sv, TSegmentKind::skExif, "Exif"},
-    {kAPP1, "http://ns.adobe.com/xap/1.0/\0"sv, TSegmentKind::skXMP, "XMP"},
-    {kAPP1, "http://ns.adobe.com/xmp/extension/\0"sv, TSegmentKind::skExtendedXMP, "extended XMP"},
-    {kAPP2, "ICC_PROFILE\0"sv, TSegmentKind::skICCProfile, "ICC profile"},
-    {kAPP2, "MPF\0"sv, TSegmentKind::skMPF, "MPF"},
-    {kAPP2, "FPXR\0"sv, TSegmentKind::skFPXR, "FPXR"},
-    {kAPP12, "Ducky"sv, TSegmentKind::skDucky, "Ducky"},
-    {kAPP13, "Photoshop 3.0\0"sv, TSegmentKind::skPhotoshop, "Photoshop"},
-    {kAPP14, "Adobe"sv, TSegmentKind::skAdobe, "Adobe"},
+    {kAPP0, TSegmentKind::skJFIF, "JFIF", "JFIF\0"sv},
+    {kAPP0, TSegmentKind::skJFXX, "JFXX", "JFXX\0"sv},
+    {kAPP1, TSegmentKind::skExif, "Exif", {}, ExifSignatureSize},
+    {kAPP1, TSegmentKind::skXMP, "XMP", AsText(XMPHeader)},
+    {kAPP1, TSegmentKind::skExtendedXMP, "extended XMP", "http://ns.adobe.com/xmp/extension/\0"sv},
+    {kAPP2, TSegmentKind::skICCProfile, "ICC profile", "ICC_PROFILE\0"sv},
+    {kAPP2, TSegmentKind::skMPF, "MPF", "MPF\0"sv},
+    {kAPP2, TSegmentKind::skFPXR, "FPXR", "FPXR\0"sv},
+    {kAPP12, TSegmentKind::skDucky, "Ducky", "Ducky"sv},
+    {kAPP13, TSegmentKind::skPhotoshop, "Photoshop", "Photoshop 3.0\0"sv},
+    {kAPP14, TSegmentKind::skAdobe, "Adobe", "Adobe"sv},
 };
 
 bool StartsWith(std::span<const std::uint8_t> data, std::string_view prefix) {
@@ -62,6 +69,23 @@ std::string LeadingText(std::span<const std::uint8_t> data) {
 }
 
 }  // namespace
+
+std::optional<std::size_t> ExifSignatureSize(std::span<const std::uint8_t> data) {
+  // exiftool reads the block behind "Exif" in any case, NUL and one pad byte
+  // of any value, after up to four bytes of garbage; exiv2 only behind
+  // "Exif" 00 00, which this includes. A block cut inside its pad byte is
+  // still one, if empty.
+  constexpr std::string_view kName = "exif";
+  constexpr std::size_t kMostGarbage = MaxExifSignatureSize - ExifHeader.size();
+  for (std::size_t start = 0; start <= kMostGarbage && start + kName.size() < data.size(); ++start) {
+    const auto name = data.subspan(start, kName.size());
+    const bool named = std::equal(kName.begin(), kName.end(), name.begin(), [](char a, std::uint8_t b) {
+      return a == (b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b);
+    });
+    if (named && data[start + kName.size()] == 0) return std::min(start + ExifHeader.size(), data.size());
+  }
+  return std::nullopt;
+}
 
 std::string MarkerName(std::uint8_t marker) {
   switch (marker) {
@@ -105,9 +129,11 @@ TSegmentIdentity IdentifySegment(std::uint8_t marker, std::span<const std::uint8
   if (marker == kCOM) return {TSegmentKind::skComment, "comment"};
   if (marker < kAPP0 || marker > 0xEF) return {TSegmentKind::skStructure, MarkerName(marker)};
   for (const TSignature& signature : kSignatures) {
-    if (signature.Marker == marker && StartsWith(data, signature.Bytes)) {
-      return {signature.Kind, std::string(signature.Name)};
-    }
+    if (signature.Marker != marker) continue;
+    const std::optional<std::size_t> size =
+        signature.Lenient ? signature.Lenient(data)
+                          : (StartsWith(data, signature.Bytes) ? std::optional(signature.Bytes.size()) : std::nullopt);
+    if (size) return {signature.Kind, std::string(signature.Name), *size};
   }
   if (marker == kAPP12 && Contains(data.first(std::min(data.size(), kPictureInfoSearch)), "[picture info]")) {
     return {TSegmentKind::skPictureInfo, "APP12 PictureInfo"};

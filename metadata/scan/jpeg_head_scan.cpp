@@ -1,6 +1,5 @@
 #include "metadata/scan/jpeg_head_scan.h"
 
-#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -15,18 +14,12 @@ namespace vorlanth {
 
 namespace {
 
-constexpr std::size_t kExifSignatureSize = 6;   // "Exif\0" and a pad byte
-constexpr std::size_t kXMPSignatureSize = 29;   // the namespace and its NUL
 constexpr std::int64_t kSegmentHeaderSize = 4;  // 0xFF, marker, length
 
 TJPEGMarkerSet EveryMarker() {
   TJPEGMarkerSet markers;
   for (int marker = 0; marker < 256; ++marker) markers.Include(static_cast<std::uint8_t>(marker));
   return markers;
-}
-
-std::span<const std::uint8_t> After(std::span<const std::uint8_t> data, std::size_t signatureSize) {
-  return data.subspan(std::min(signatureSize, data.size()));
 }
 
 class THeadWalk {
@@ -38,9 +31,9 @@ class THeadWalk {
   void Segment(std::uint8_t marker, std::int64_t offset, std::int64_t totalSize, std::span<const std::uint8_t> data,
                THeadScan& scan) {
     const TSegmentIdentity identity = IdentifySegment(marker, data);
-    const TFindingSink sink = Listed({marker, offset, totalSize, identity.Name}, identity.Name);
+    const TFindingSink sink = Listed({marker, offset, totalSize, identity.Name, {}, identity.Kind}, identity.Name);
     if (identity.Kind == TSegmentKind::skExtendedXMP && !FFirstExtendedXMP) FFirstExtendedXMP = sink;
-    Guarded(sink, [&] { Dispatch(identity.Kind, data, offset + kSegmentHeaderSize, sink, scan); });
+    Guarded(sink, [&] { Dispatch(identity, data, offset + kSegmentHeaderSize, sink, scan); });
   }
 
   // The findings of the packets and vendor records put together from pieces
@@ -71,9 +64,10 @@ class THeadWalk {
     }
   }
 
-  void Dispatch(TSegmentKind kind, std::span<const std::uint8_t> data, std::int64_t dataOffset,
+  void Dispatch(const TSegmentIdentity& identity, std::span<const std::uint8_t> data, std::int64_t dataOffset,
                 const TFindingSink& sink, THeadScan& scan) {
-    switch (kind) {
+    const auto payload = data.subspan(identity.SignatureSize);
+    switch (identity.Kind) {
       case TSegmentKind::skStructure:
       case TSegmentKind::skICCProfile:
       case TSegmentKind::skAdobe:
@@ -84,9 +78,9 @@ class THeadWalk {
       case TSegmentKind::skJFXX:
         return ScanJFXXSegment(data, sink);
       case TSegmentKind::skExif:
-        return ScanExifBlock(After(data, kExifSignatureSize), sink);
+        return ScanExifBlock(payload, sink);
       case TSegmentKind::skXMP:
-        return ScanXMPPacket(After(data, kXMPSignatureSize), sink);
+        return ScanXMPPacket(payload, sink);
       case TSegmentKind::skExtendedXMP:
         return FExtendedXMP.Add(data, sink);
       case TSegmentKind::skMPF:

@@ -3,9 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "metadata/jpeg/segment_kind.h"
 
 namespace vorlanth {
 
@@ -50,6 +53,9 @@ struct TSegmentInfo {
   std::string Kind;         // "APP1 Exif", "DQT", "trailer", "MPF image 2"...
   // The findings it holds, as indexes into TLeakReport::Findings, in order.
   std::vector<std::size_t> Findings{};
+  // What a marker segment is, as the segment identity tells it; none for
+  // the regions.
+  std::optional<TSegmentKind> SegmentKind{};
 
   bool operator==(const TSegmentInfo&) const = default;
 };

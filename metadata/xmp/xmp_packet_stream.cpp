@@ -3,7 +3,7 @@
 #include <array>
 
 #include "metadata/core/exceptions.h"
-#include "metadata/core/stream_helper.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/xmp/xmp_namespaces.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "platform/ascii_case.h"

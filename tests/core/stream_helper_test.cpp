@@ -55,15 +55,15 @@ TEST(NumberRoutines, ShortStreamRaisesReadError) {
 }
 
 TEST(Recognisers, NeedMoreBytesThanTheSignature) {
-  TMemoryStream exact(Bytes(ExifHeader.begin(), ExifHeader.end()));
-  EXPECT_FALSE(HasExifHeader(exact, true));
+  TMemoryStream exact(Bytes(JPEGStartOfImage.begin(), JPEGStartOfImage.end()));
+  EXPECT_FALSE(HasJPEGHeader(exact, true));
   EXPECT_EQ(exact.Position(), 0);
 
-  TMemoryStream longer(Concat({Bytes(ExifHeader.begin(), ExifHeader.end()), MakeBytes({0x49})}));
-  EXPECT_TRUE(HasExifHeader(longer, false));
+  TMemoryStream longer(Concat({Bytes(JPEGStartOfImage.begin(), JPEGStartOfImage.end()), MakeBytes({0xFF})}));
+  EXPECT_TRUE(HasJPEGHeader(longer, false));
   EXPECT_EQ(longer.Position(), 0);
-  EXPECT_TRUE(HasExifHeader(longer, true));
-  EXPECT_EQ(longer.Position(), 6);
+  EXPECT_TRUE(HasJPEGHeader(longer, true));
+  EXPECT_EQ(longer.Position(), 2);
 }
 
 TEST(Recognisers, MismatchLeavesPositionWhateverMoveOnMatchSays) {
@@ -73,14 +73,6 @@ TEST(Recognisers, MismatchLeavesPositionWhateverMoveOnMatchSays) {
   EXPECT_EQ(stream.Position(), 1);
   EXPECT_TRUE(HasSignature(stream, {}, true));
   EXPECT_EQ(stream.Position(), 1);
-}
-
-TEST(Recognisers, XMPHeaderIncludesItsTerminatingNul) {
-  const Bytes uri = test::BytesOf("http://ns.adobe.com/xap/1.0/");
-  TMemoryStream withNul(Concat({uri, MakeBytes({0, '<'})}));
-  TMemoryStream withBlank(Concat({uri, MakeBytes({' ', '<'})}));
-  EXPECT_TRUE(HasXMPHeader(withNul, false));
-  EXPECT_FALSE(HasXMPHeader(withBlank, false));
 }
 
 TEST(Exceptions, CarryTheirExactMessages) {

@@ -3,6 +3,7 @@
 #include "metadata/core/exceptions.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/jpeg/markers.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "tests/support/exif_block.h"
 #include "tests/support/jpeg_bytes.h"
 #include "tests/support/xmp_packets.h"

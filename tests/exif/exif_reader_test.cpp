@@ -250,8 +250,8 @@ TEST(ExifReader, BadHeadersAreRefusedAfterClearing) {
   const auto load = [&](const Bytes& block) { Load(data, block); };
   const Bytes exif = BytesOf(std::string_view("Exif\0\0", 6));
   const std::pair<const char*, Bytes> invalidExif[] = {
-      {"other signature", Concat({BytesOf(std::string_view("Exif\0\1", 6)), TTiffBuilder(boLittleEndian).Tiff()})},
-      {"header alone", exif},
+      {"other signature", Concat({BytesOf(std::string_view("Exif\1\0", 6)), TTiffBuilder(boLittleEndian).Tiff()})},
+      {"no NUL after the name", Concat({BytesOf("Exif"), TTiffBuilder(boLittleEndian).Tiff()})},
   };
   const std::pair<const char*, Bytes> invalidTiff[] = {
       {"mark IM", Concat({exif, BytesOf("IM"), MakeBytes({0x2A, 0, 8, 0, 0, 0})})},
@@ -268,6 +268,7 @@ TEST(ExifReader, BadHeadersAreRefusedAfterClearing) {
     EXPECT_THROW(load(block), EInvalidTiffData) << name;
     EXPECT_TRUE(data.IsEmpty()) << name;
   }
+  EXPECT_THROW(load(exif), EReadError);
   EXPECT_THROW(load(Concat({exif, BytesOf("I")})), EReadError);
   EXPECT_FALSE(data.XMPPacket().IsEmpty());
 }

@@ -49,8 +49,7 @@ std::optional<Bytes> CleanedByPicture(const Bytes& source) {
 int ExifSegmentCount(const TJPEGHead& head) {
   int count = 0;
   for (const TJPEGHeadSegment& segment : head.Segments) {
-    TReadOnlyMemoryStream data(head.DataOf(segment));
-    count += segment.Marker == JPEGMarker::APP1 && HasExifHeader(data, false) ? 1 : 0;
+    count += segment.Identity.Kind == TSegmentKind::skExif ? 1 : 0;
   }
   return count;
 }

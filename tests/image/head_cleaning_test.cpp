@@ -12,6 +12,7 @@
 #include "metadata/image/cleaned_head_check.h"
 #include "metadata/image/jpeg_image_ex.h"
 #include "metadata/jpeg/markers.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "platform/bitmap.h"
 #include "platform/jpeg_image.h"
@@ -171,6 +172,34 @@ INSTANTIATE_TEST_SUITE_P(
                       true,
                       Concat({SOI(), Frame(), Scan()}),
                       {Removed("its TIFF header is damaged")}},
+        // An empty or cut block tells nothing but is no empty one: readers
+        // call it malformed. It goes, in plain words.
+        TCleaningCase{"EmptyBlockGoes",
+                      Concat({SOI(), APP0(), SegmentBytes(0xE1, BytesOf("Exif\0\0"sv)), Frame(), Scan()}),
+                      true,
+                      Concat({SOI(), APP0(), Frame(), Scan()}),
+                      {"Exif block empty; removed"}},
+        TCleaningCase{"BlockCutInItsPadByteGoes",
+                      Concat({SOI(), SegmentBytes(0xE1, BytesOf("Exif\0"sv)), Frame(), Scan()}),
+                      true,
+                      Concat({SOI(), Frame(), Scan()}),
+                      {"Exif block empty; removed"}},
+        TCleaningCase{"BlockCutInItsTiffHeaderGoes",
+                      Concat({SOI(), SegmentBytes(0xE1, BytesOf("Exif\0\0II*\0"sv)), Frame(), Scan()}),
+                      true,
+                      Concat({SOI(), Frame(), Scan()}),
+                      {Removed("its TIFF header is cut short")}},
+        TCleaningCase{
+            "BlockBehindAnotherPadByteGoes",
+            Concat({SOI(),
+                    SegmentBytes(0xE1, Concat({BytesOf("Exif\0\xFF"sv),
+                                               TTiffBuilder(kLE)
+                                                   .Directory(8, {Inline(0x010F, dtAscii, 4, BytesOf("Cam\0"sv))})
+                                                   .Tiff()})),
+                    Frame(), Scan()}),
+            true,
+            Concat({SOI(), Frame(), Scan()}),
+            {}},
         TCleaningCase{"XMPThatDoesNotParseStaysByteForByte",
                       Concat({SOI(), ExifWithMake(), XMPSegment("<x:xmpmeta"), Frame(), Scan()}),
                       true,
@@ -234,10 +263,7 @@ TEST(HeadCleaningXMP, AReadablePacketIsWrittenAnewBehindTheAPP0AsThePictureClass
   EXPECT_TRUE(packet.HasSegmentHeader());
   EXPECT_NE(DescribePacket(packet).find("format"), std::string::npos);
   int xmpSegments = 0;
-  for (const auto& segment : head.Segments) {
-    TReadOnlyMemoryStream segmentData(head.DataOf(segment));
-    xmpSegments += segment.Marker == JPEGMarker::APP1 && HasXMPHeader(segmentData, false);
-  }
+  for (const auto& segment : head.Segments) xmpSegments += segment.Identity.Kind == TSegmentKind::skXMP;
   EXPECT_EQ(xmpSegments, 1);
 }
 

@@ -12,6 +12,7 @@
 #include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/image/jpeg_image_ex.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "tests/support/bytes.h"
@@ -37,12 +38,13 @@ TSplitJpeg Split(const Bytes& jpeg, bool takeOutExif) {
   bool exifSeen = false;
   for (const auto& segment : EnumerateJPEGSegments(stream, {JPEGMarker::APP0, JPEGMarker::APP1})) {
     const auto begin = jpeg.begin() + segment->Offset();
+    const TSegmentKind kind = IdentifySegment(segment->Marker(), segment->Data().Bytes()).Kind;
     if (segment->Marker() == JPEGMarker::APP0) {
       split.app0.emplace_back(begin, begin + segment->TotalSize());
-    } else if (!exifSeen && HasExifHeader(segment->Data(), false)) {
+    } else if (!exifSeen && kind == TSegmentKind::skExif) {
       exifSeen = true;
       if (!takeOutExif) continue;
-    } else if (!split.xmp && HasXMPHeader(segment->Data(), false)) {
+    } else if (!split.xmp && kind == TSegmentKind::skXMP) {
       split.xmp = segment->Data().Bytes();
     } else {
       continue;

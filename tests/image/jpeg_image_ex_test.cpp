@@ -5,6 +5,7 @@
 #include "metadata/core/exceptions.h"
 #include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "tests/support/bytes.h"
@@ -42,7 +43,7 @@ int ExifSegmentCount(const Bytes& jpeg) {
   TMemoryStream stream(jpeg);
   int count = 0;
   for (const auto& segment : EnumerateJPEGSegments(stream, {JPEGMarker::APP1})) {
-    count += HasExifHeader(segment->Data(), false) ? 1 : 0;
+    count += IdentifySegment(segment->Marker(), segment->Data().Bytes()).Kind == TSegmentKind::skExif ? 1 : 0;
   }
   return count;
 }

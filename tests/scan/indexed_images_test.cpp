@@ -50,7 +50,8 @@ TEST(LeakScanImages, TheSecondImageOfAnIndexAndItsExifAreFound) {
                                      secondStart + 2,
                                      static_cast<std::int64_t>(ExifSegment(GPSBlock()).size()),
                                      "MPF image 2 Exif",
-                                     {1, 2}}));
+                                     {1, 2},
+                                     TSegmentKind::skExif}));
 }
 
 TEST(LeakScanImages, DataAfterTheIndexedImagesIsATrailer) {

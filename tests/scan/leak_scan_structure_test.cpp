@@ -58,7 +58,7 @@ TEST(LeakScanStructure, TheScanStartsAtTheStreamsPosition) {
   TMemoryStream stream(Concat({BytesOf("prefix"), file}));
   stream.SetPosition(6);
   const TLeakReport report = ScanJPEGForLeaks(stream);
-  EXPECT_EQ(report.Segments.front(), (TSegmentInfo{0xFE, 8, 6, "comment", {0}}));
+  EXPECT_EQ(report.Segments.front(), (TSegmentInfo{0xFE, 8, 6, "comment", {0}, TSegmentKind::skComment}));
   EXPECT_EQ(Found(report), (std::vector<TFound>{{lcText, "comment", "comment"},
                                                 {lcText, "trailer", "data after the end of the image"}}));
 }

@@ -96,8 +96,12 @@ TEST(LeakScanSegments, EverySegmentIsListedInFileOrderWithItsKind) {
   std::vector<std::string> kinds;
   for (const TSegmentInfo& segment : report.Segments) kinds.push_back(segment.Kind);
   EXPECT_EQ(kinds, (std::vector<std::string>{"JFIF", "ICC profile", "APP3 Meta", "SOF0", "SOS", "EOI"}));
-  EXPECT_EQ(report.Segments[1], (TSegmentInfo{0xE2, static_cast<std::int64_t>(2 + jfif.size()),
-                                              static_cast<std::int64_t>(icc.size()), "ICC profile"}));
+  EXPECT_EQ(report.Segments[1], (TSegmentInfo{0xE2,
+                                              static_cast<std::int64_t>(2 + jfif.size()),
+                                              static_cast<std::int64_t>(icc.size()),
+                                              "ICC profile",
+                                              {},
+                                              TSegmentKind::skICCProfile}));
   EXPECT_EQ(report.Segments.back(), (TSegmentInfo{0xD9, static_cast<std::int64_t>(file.size() - 2), 2, "EOI"}));
 }
 

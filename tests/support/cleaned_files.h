@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "metadata/core/stream_helper.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "platform/memory_stream.h"
 #include "tests/support/bytes.h"
@@ -22,7 +22,7 @@ inline bool HasExifSegment(const std::string& fileName) {
   TMemoryStream stream;
   stream.LoadFromFile(fileName);
   for (const auto& segment : EnumerateJPEGSegments(stream, {JPEGMarker::APP1})) {
-    if (HasExifHeader(segment->Data(), false)) return true;
+    if (IdentifySegment(segment->Marker(), segment->Data().Bytes()).Kind == TSegmentKind::skExif) return true;
   }
   return false;
 }

@@ -33,12 +33,34 @@ inline TCleanedHead CleanedHead(const Bytes& source, const TJPEGHead& head, cons
   return CleanJPEGHead(head, rules, stream);
 }
 
+// What the leak scan, the cleaner's oracle, finds that the rules should
+// have removed from a cleaned file, in words; empty for nothing. After
+// RemoveEverything that is any finding. Otherwise it is anything in the
+// file's own Exif segments (an image of a multi-picture index keeps its
+// own), the block that keeps the orientation aside: the scan reports no
+// finding in a block that holds only an orientation.
+inline std::string LeftForTheScan(const Bytes& output, const TCleaningRules& rules) {
+  TReadOnlyMemoryStream stream(output);
+  const TLeakReport report = ScanJPEGForLeaks(stream);
+  if (rules.RemoveEverything) return report.Clean() ? "" : LeakSummary(report);
+  std::string left;
+  for (const TSegmentInfo& segment : report.Segments) {
+    if (segment.SegmentKind != TSegmentKind::skExif || segment.Kind != "Exif") continue;
+    for (const std::size_t index : segment.Findings) {
+      const TLeakFinding& finding = report.Findings.at(index);
+      left += (left.empty() ? "" : ", ") + finding.Name + " (" + finding.Segment + ")";
+    }
+  }
+  return left;
+}
+
 // Cleans a file by its head, as the job does, and looks at the result; what
 // came of it, in words: "refused: " and the walk's message, "unchanged", or
 // "cleaned" when the cleaned file walks again, passes its check and has
-// nothing more to give up (and, after RemoveEverything, the leak scan finds
-// nothing in it). Any other outcome names a fault. Any exception of the
-// cleaning passes to the caller: cleaning a walked head does not fail.
+// nothing more to give up, and the leak scan finds nothing in it that the
+// rules remove (LeftForTheScan; an unchanged file is scanned too). Any
+// other outcome names a fault. Any exception of the cleaning passes to the
+// caller: cleaning a walked head does not fail.
 inline std::string HeadCleaningOutcome(const Bytes& input, const TCleaningRules& rules = {}) {
   TJPEGHead head;
   try {
@@ -47,7 +69,10 @@ inline std::string HeadCleaningOutcome(const Bytes& input, const TCleaningRules&
     return "refused: " + e.Message();
   }
   const TCleanedHead cleaned = CleanedHead(input, head, rules);
-  if (!cleaned.Changed) return "unchanged";
+  if (!cleaned.Changed) {
+    const std::string left = LeftForTheScan(input, rules);
+    return left.empty() ? "unchanged" : "unchanged, but the scan finds: " + left;
+  }
   const Bytes output = CleanedFile(input, cleaned);
   TJPEGHead outputHead;
   try {
@@ -62,11 +87,8 @@ inline std::string HeadCleaningOutcome(const Bytes& input, const TCleaningRules&
   }
   const TCleanedHead again = CleanedHead(output, outputHead, rules);
   if (again.Changed && CleanedFile(output, again) != output) return "cleaned again differently";
-  if (rules.RemoveEverything) {
-    TReadOnlyMemoryStream stream(output);
-    const TLeakReport report = ScanJPEGForLeaks(stream);
-    if (!report.Clean()) return "leaks: " + LeakSummary(report);
-  }
+  const std::string left = LeftForTheScan(output, rules);
+  if (!left.empty()) return "leaks: " + left;
   return "cleaned";
 }
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "metadata/core/stream_helper.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "platform/memory_stream.h"
 #include "tests/support/bytes.h"
 

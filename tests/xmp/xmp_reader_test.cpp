@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "metadata/core/exceptions.h"
-#include "metadata/core/stream_helper.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "platform/file_stream.h"
 #include "tests/support/xmp_packets.h"

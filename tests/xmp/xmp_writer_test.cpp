@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "metadata/core/stream_helper.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "tests/support/needs_corpus.h"
 #include "tests/support/xmp_packets.h"
