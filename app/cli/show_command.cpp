@@ -14,10 +14,9 @@
 #include "app/job/file_message.h"
 #include "app/job/source_look.h"
 #include "metadata/core/exceptions.h"
-#include "metadata/core/stream_helper.h"
 #include "metadata/image/exif_block_reading.h"
 #include "metadata/jpeg/jpeg_head.h"
-#include "metadata/jpeg/markers.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "metadata/scan/leak_scan.h"
 #include "platform/cancellation.h"
 #include "platform/exceptions.h"
@@ -50,12 +49,10 @@ void ListHeadTags(TStream& stream, std::ostream& out, bool raw) {
     return;
   }
   for (const TJPEGHeadSegment& segment : head.Segments) {
-    if (segment.Marker != JPEGMarker::APP1) continue;
-    const std::span<const std::uint8_t> block = head.DataOf(segment);
-    TReadOnlyMemoryStream data(block);
-    if (!HasExifHeader(data, false)) continue;
+    if (segment.Identity.Kind != TSegmentKind::skExif) continue;
+    const TExifBlockReading reading = ReadExifBlock(head, segment);
+    TReadOnlyMemoryStream data(head.DataOf(segment));
     TExifData exif;
-    const TExifBlockReading reading = ReadExifBlock(block);
     try {
       exif.LoadFromStream(data);
     } catch (const std::exception&) {

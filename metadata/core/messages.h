@@ -68,6 +68,7 @@ inline constexpr const char* SDamageOutsideBlock = "a directory or value lies ou
 inline constexpr const char* SDamageFirstDirectoryOutside = "its first directory is missing or lies outside the block";
 inline constexpr const char* SDamageTiffHeader = "its TIFF header is damaged";
 inline constexpr const char* SDamageTiffHeaderCut = "its TIFF header is cut short";
+inline constexpr const char* SDamageNoTiffData = "it holds no TIFF data";
 inline constexpr const char* SNoteXMPKept = "XMP packet unreadable; kept as it was";
 inline constexpr const char* SNoteXMPTooLarge = "XMP packet too large to write anew; kept as it was";
 inline constexpr const char* SNoteOrientationNotKept = "orientation unreadable; not kept";

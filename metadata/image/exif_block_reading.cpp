@@ -31,7 +31,7 @@ const char* OutsideDamage(const TExifData& exif, std::span<const std::uint8_t> t
 }
 
 TExifBlockReading Unreadable(const std::string& damage) {
-  return {WithText(messages::SNoteExifRemoved, damage), false};
+  return {WithText(messages::SNoteExifRemoved, damage), damage, false};
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ TExifBlockReading Unreadable(const std::string& damage) {
 TExifBlockReading ReadExifBlock(const TJPEGHead& head, const TJPEGHeadSegment& segment) {
   const auto data = head.DataOf(segment);
   const auto tiff = data.subspan(segment.Identity.SignatureSize);
-  if (tiff.empty()) return {messages::SNoteExifEmptyRemoved, false};
+  if (tiff.empty()) return {messages::SNoteExifEmptyRemoved, messages::SDamageNoTiffData, false};
   if (tiff.size() < kTiffHeaderSize) return Unreadable(messages::SDamageTiffHeaderCut);
   TExifData exif;
   TReadOnlyMemoryStream stream(data);
@@ -56,7 +56,7 @@ TExifBlockReading ReadExifBlock(const TJPEGHead& head, const TJPEGHeadSegment& s
   } catch (const Exception& e) {
     return Unreadable(e.Message());
   }
-  if (!exif.IsEmpty()) return {"", true};
+  if (!exif.IsEmpty()) return {"", "", true};
   if (!HasFirstDirectory(tiff)) return Unreadable(messages::SDamageFirstDirectoryOutside);
   return {};
 }

@@ -14,6 +14,10 @@ struct TExifBlockReading {
   // Why the block goes although it could not be read, in plain words ("Exif
   // block empty; removed"); empty when it read cleanly.
   std::string Note;
+  // What is damaged, in plain words ("its TIFF header is cut short"), for
+  // a listing that tells it without the cleaning's verdict; empty when the
+  // block read cleanly.
+  std::string Damage;
   // Whether it holds a tag or a thumbnail (told only when it read cleanly).
   bool HoldsMetadata = false;
 };

@@ -118,18 +118,17 @@ TEST_F(DropBatch, EveryFailedFileHasALineOfTheOneBoxInTheOrderDropped) {
   EXPECT_EQ(log_.back(), "box " + bad1 + ": Cannot read " + bad1 + "\n" + bad2 + ": Cannot read " + bad2 + ".");
 }
 
-// The rules that keep one file of a batch from replacing another hold for
-// the window too: a refused file is a failed one, a file named twice is
-// cleaned once, and a read-only photo is not written over (the system the
-// window was made for refuses that as well).
-TEST_F(DropBatch, FilesThatWouldHarmAnotherFileOfTheDropAreListedAsFailed) {
+// The rules of a planned batch hold for the window too: the output of an
+// earlier run dropped beside its photo is no source but replaced by the new
+// output, a file named twice is cleaned once, and a read-only photo is not
+// written over (the system the window was made for refuses that as well).
+TEST_F(DropBatch, AnEarlierOutputIsReplacedAndAReadOnlyPhotoIsListedAsFailed) {
   const std::string y = P("y.jpg");
   const std::string yEx = P("y_Ex.jpg");
   Drop({y, yEx, yEx});
-  EXPECT_EQ(log_, (TLog{"clear", "status  処理中...   1 /   3 件目", "repaint", "status  処理中...   2 /   3 件目",
-                        "repaint", "job " + yEx, "memo y_Ex.jpg", "status  処理中...   3 /   3 件目", "repaint",
-                        "status    1 件の画像を処理しました。",
-                        "box " + y + ": not cleaned: its output y_Ex.jpg is also a photo of this batch."}));
+  EXPECT_EQ(log_, (TLog{"clear", "status  処理中...   1 /   3 件目", "repaint", "job " + y, "memo y_Ex.jpg",
+                        "status  処理中...   2 /   3 件目", "repaint", "status  処理中...   3 /   3 件目", "repaint",
+                        "status    1 件の画像を処理しました。"}));
 
   log_.clear();
   const std::string readOnly = P("ro.jpg");
