@@ -114,8 +114,7 @@ std::vector<TPlannedName> PlanBatch(const std::vector<std::string>& names, bool 
   // is not refused for it.
   std::unordered_map<std::string, std::size_t> writers;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (plan[i].Step == TPlanStep::psClean && !files[i].OverItself)
-      writers.try_emplace(files[i].Output, i);
+    if (plan[i].Step == TPlanStep::psClean && !files[i].OverItself) writers.try_emplace(files[i].Output, i);
   }
   for (std::size_t i = 0; i < names.size() && !overwrite; ++i) {
     if (plan[i].Step != TPlanStep::psClean || !files[i].OverItself) continue;
