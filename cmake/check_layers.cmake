@@ -48,9 +48,11 @@ foreach(file IN LISTS files)
     continue()
   endif()
   get_filename_component(directory ${SOURCE_DIR}/${file} DIRECTORY)
-  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  # Both forms: a project header named in angle brackets is found through
+  # the include path just the same.
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" included "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*$" "\\1" included "${line}")
     # A path beside the including file is found there first, as the compiler does.
     if(EXISTS ${directory}/${included})
       get_filename_component(absolute ${directory}/${included} ABSOLUTE)

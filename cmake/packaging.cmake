@@ -15,6 +15,12 @@ set(CPACK_COMPONENTS_GROUPING IGNORE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Vorlanth developers <vorlanth@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Both packages come from the one source, whose changelog they carry.
+set(CPACK_DEBIAN_PACKAGE_SOURCE vorlanth)
+# Folders made by the installation are 0755 whatever the builder's umask.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # The site that holds the support page.
 string(REGEX MATCH "^[A-Za-z]+://[^/]+" CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VORLANTH_SUPPORT_PAGE}")
 # dpkg-shlibdeps names the packages of the shared libraries the programs
@@ -40,6 +46,9 @@ vorlanth-gui is a small Qt window, with its texts in Japanese: JPEG photos
 dropped on it, or opened with it from a file manager, lose their Exif block
 and thumbnail as with the command line vorlanth, the picture untouched.")
   set(CPACK_COMPONENT_GUI_DEPENDS cli)
+  # The window's texts are Japanese: without a font that has the glyphs they
+  # are empty boxes. Any other Japanese gothic font serves as well.
+  set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS "fonts-vlgothic | fonts-japanese-gothic")
   list(APPEND CPACK_COMPONENTS_ALL gui)
 endif()
 

@@ -38,8 +38,11 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count) {
       FPosition += static_cast<std::int64_t>(n);
       continue;
     }
-    // A large read goes straight to the caller's memory.
-    if (count - done >= kReadAheadSize) {
+    // A large read goes straight to the caller's memory, also for what is
+    // left of it past the read-ahead block: reading ahead again would only
+    // copy each block once more (a scan in blocks of that size would never
+    // again stand at a block's start).
+    if (count >= kReadAheadSize) {
       const std::size_t n = ReadAt(FPosition, out + done, count - done);
       done += n;
       FPosition += static_cast<std::int64_t>(n);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,19 +17,22 @@ enum class TOutputHiding { ohWithoutNameWherePossible, ohTemporaryName };
 // A file that is written in full before it takes its name, so that the name
 // shows either what it showed before or the whole new file, whatever
 // happens: when the object goes without Commit (a failure, a cancellation),
-// the new file goes too. When the name is a symbolic link, the file it
-// points to is replaced and the link stays; a link to nothing is refused
-// (see ResolveSaveTarget). Raises EFCreateError naming the file when its
-// name is taken by what is no file, or naming the folder and the system's
-// reason when no new file can be made in the folder.
+// the new file goes too. The name is never followed: a symbolic link there,
+// or a file of another owner, is refused (see ResolveSaveTarget), and the
+// folder is held open from the start, its entries named through that
+// handle, so that a folder moved or swapped for a link meanwhile is found
+// out rather than written into. Raises EFCreateError naming the file when
+// its name is taken by what may not be replaced, or naming the folder and
+// the system's reason when no new file can be made in the folder.
 class TOutputFile {
  public:
-  // A file that takes a new name gets newFilePermissions less the process's
-  // umask; one that replaces a file takes that file's permission bits and
-  // owners (where the system allows), and is private until then. Windows
-  // has no such bits: a new file without write permissions is marked
-  // read-only, and one that replaces a file takes its attributes. There
-  // the file is always named as a temporary file until Commit.
+  // The file gets newFilePermissions less the process's umask, whether its
+  // name is new or replaces a file, and the running user as its owner: a
+  // private photo's copy stays private, and a file planted by another user
+  // does not keep its looser bits. Windows has no such bits: a file
+  // without write permissions is marked read-only, and one that replaces a
+  // file takes its other attributes. There the file is always named as a
+  // temporary file until Commit.
   explicit TOutputFile(const std::string& fileName, unsigned newFilePermissions = 0666,
                        TOutputHiding hiding = TOutputHiding::ohWithoutNameWherePossible);
   ~TOutputFile();
@@ -40,17 +44,24 @@ class TOutputFile {
   // What the output replaces.
   const TSaveTarget& Target() const { return FTarget; }
 
-  // Gives the file its name (on Windows, closing the stream). A file that replaces another is first made
-  // durable on the disk, and the folder's record of the new name after:
-  // the user's photo itself, with overwrite, must never be lost to a crash.
-  // A new name puts nothing at risk, and waiting for the disk there would
-  // make a batch many times slower than copying the files. Raises
-  // EWriteError naming the file.
-  void Commit();
+  // Gives the file its name (on Windows, closing the stream), then calls
+  // named, then makes the folder's record of the name durable. A file that
+  // replaces another is first made durable on the disk itself: the user's
+  // photo, with overwrite, must never be lost to a crash. A new name puts
+  // nothing at risk, and waiting for the disk there would make a batch many
+  // times slower than copying the files. Refuses, with EWriteError naming
+  // the file, to replace a file that is no longer the one found when this
+  // object was made (its identity, size or modification differ: "NAME:
+  // changed while it was cleaned; left as it is"), to take a new name that
+  // another file took meanwhile, and to name the file in a folder that is
+  // no longer found under its name.
+  void Commit(const std::function<void()>& named = {});
 
  private:
-  // Links the nameless file under name; false when name exists already.
+  // Links the nameless file under name (in the folder); false when name exists already.
   bool LinkAs(const std::string& name);
+  // Raises when the folder's name or the replaced file is not what it was.
+  void CheckNothingChanged() const;
 
   TSaveTarget FTarget;
   unsigned FNewFilePermissions;
@@ -58,6 +69,8 @@ class TOutputFile {
   bool FHasName = false;
   // The name the file has until Commit; empty while it has none.
   std::string FTemporaryName;
+  // The output's folder, held open from the start (POSIX; -1 on Windows).
+  int FFolder = -1;
 };
 
 }  // namespace vorlanth

@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,8 +7,10 @@
 #include <cstring>
 
 #include "platform/exceptions.h"
+#include "platform/file_state.h"
 #include "platform/output_file.h"
 #include "platform/path_parts.h"
+#include "platform/scope_guard.h"
 #include "platform/temporary_name.h"
 
 namespace vorlanth {
@@ -26,6 +27,12 @@ namespace {
   throw EWriteError("Cannot write \"" + fileName + "\". " + std::strerror(error));
 }
 
+[[noreturn]] void RaiseChanged(const std::string& fileName) {
+  throw EWriteError(fileName + ": changed while it was cleaned; left as it is");
+}
+
+std::string NameInFolder(const std::string& path) { return path.substr(FileNameStart(path)); }
+
 // A nameless file is named through its entry in /proc; without /proc it
 // could never be named, so it is not made.
 bool CanNameNamelessFiles() {
@@ -39,94 +46,119 @@ bool CanNameNamelessFiles() {
 // through /proc without asking again.
 std::atomic<bool> linkByHandleRefused = false;
 
-// A file without a name in folder; -1 where the file system cannot make one.
-int OpenNamelessFile(const std::string& folder, mode_t permissions) {
+// A file without a name in the folder; -1 where the file system cannot make one.
+int OpenNamelessFile(int folderHandle, const std::string& folder, mode_t permissions) {
   if (!CanNameNamelessFiles()) return -1;
-  const int handle = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, permissions);
+  const int handle = ::openat(folderHandle, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, permissions);
   if (handle >= 0) return handle;
   // The ways a file system (or an old kernel) says it has no nameless files.
   if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOSYS) return -1;
   RaiseCannotWriteIn(folder, errno);
 }
 
-void KeepOwnersAndMode(int handle, const TSaveTarget::TExisting& existing, const std::string& fileName) {
-  // Only root may give a file away, and a group only to one of one's own;
-  // elsewhere the new file stays ours, as any rewrite by the user would.
-  if (::fchown(handle, existing.Owner, existing.Group) != 0) {
-    [[maybe_unused]] const int ignored = ::fchown(handle, static_cast<uid_t>(-1), existing.Group);
-  }
-  if (::fchmod(handle, existing.Mode & 07777) != 0) RaiseWriteError(fileName, errno);
+// Moves from to a name that must be new; false when it was taken meanwhile.
+bool RenameToNewName(int folderHandle, const std::string& from, const std::string& to) {
+  if (::renameat2(folderHandle, from.c_str(), folderHandle, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return false;
+  // A file system that cannot promise it: the name was free a moment ago.
+  if (errno == EINVAL && ::renameat(folderHandle, from.c_str(), folderHandle, to.c_str()) == 0) return true;
+  RaiseWriteError(to, errno);
 }
 
 // The rename lives in the folder's entries: without this a crash soon after
 // could bring the old file back, or none.
-void FlushFolder(const std::string& folder, const std::string& fileName) {
-  const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (handle < 0) return;
-  const int result = ::fsync(handle);
-  const int error = errno;
-  ::close(handle);
+void FlushFolder(int folderHandle, const std::string& fileName) {
   // Some file systems cannot flush a folder; the file itself is on disk.
-  if (result != 0 && error != EINVAL && error != ENOTSUP) RaiseWriteError(fileName, error);
+  if (::fsync(folderHandle) != 0 && errno != EINVAL && errno != ENOTSUP) RaiseWriteError(fileName, errno);
 }
 
 }  // namespace
 
 TOutputFile::TOutputFile(const std::string& fileName, unsigned newFilePermissions, TOutputHiding hiding)
-    : FTarget(ResolveSaveTarget(fileName)), FNewFilePermissions(newFilePermissions) {
-  const std::string& path = FTarget.Path;
-  // A file that replaces another is kept private until it has that file's bits.
-  const mode_t permissions = FTarget.Existing ? 0600 : static_cast<mode_t>(FNewFilePermissions & 07777);
-  const std::string folder = FolderOfFile(path);
-  int handle = hiding == TOutputHiding::ohWithoutNameWherePossible ? OpenNamelessFile(folder, permissions) : -1;
-  if (handle < 0) {
-    FTemporaryName = TakeTemporaryName(path, [&](const std::string& name) {
-      handle = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
-      if (handle < 0 && errno != EEXIST && errno != EINTR) RaiseCannotWriteIn(folder, errno);
-      return handle >= 0;
-    });
-    FHasName = true;
+    : FNewFilePermissions(newFilePermissions) {
+  const std::string folder = FolderOfFile(fileName);
+  FFolder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (FFolder < 0) RaiseCannotWriteIn(folder, errno);
+  try {
+    FTarget = ResolveSaveTarget(fileName);
+    const mode_t permissions = static_cast<mode_t>(FNewFilePermissions & 0777);
+    int handle =
+        hiding == TOutputHiding::ohWithoutNameWherePossible ? OpenNamelessFile(FFolder, folder, permissions) : -1;
+    if (handle < 0) {
+      FTemporaryName = TakeTemporaryName(fileName, [&](const std::string& name) {
+        handle = ::openat(FFolder, NameInFolder(name).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          permissions);
+        if (handle < 0 && errno != EEXIST && errno != EINTR) RaiseCannotWriteIn(folder, errno);
+        return handle >= 0;
+      });
+      FHasName = true;
+    }
+    FStream = std::make_unique<TFileStream>(handle, fileName, 0);
+  } catch (...) {
+    // The destructor does not run for an object that was never made.
+    if (!FTemporaryName.empty()) ::unlinkat(FFolder, NameInFolder(FTemporaryName).c_str(), 0);
+    ::close(FFolder);
+    throw;
   }
-  FStream = std::make_unique<TFileStream>(handle, path, 0);
 }
 
 TOutputFile::~TOutputFile() {
-  if (!FTemporaryName.empty()) ::unlink(FTemporaryName.c_str());
+  if (!FTemporaryName.empty()) ::unlinkat(FFolder, NameInFolder(FTemporaryName).c_str(), 0);
+  ::close(FFolder);
 }
 
 bool TOutputFile::LinkAs(const std::string& name) {
   const int handle = FStream->Handle();
+  const std::string entryName = NameInFolder(name);
   if (!linkByHandleRefused.load(std::memory_order_relaxed)) {
-    if (::linkat(handle, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (::linkat(handle, "", FFolder, entryName.c_str(), AT_EMPTY_PATH) == 0) return true;
     if (errno == EEXIST) return false;
     if (errno != ENOENT) RaiseWriteError(FTarget.Path, errno);
     linkByHandleRefused.store(true, std::memory_order_relaxed);
   }
   const std::string entry = "/proc/self/fd/" + std::to_string(handle);
-  if (::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (::linkat(AT_FDCWD, entry.c_str(), FFolder, entryName.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
   if (errno == EEXIST) return false;
   RaiseWriteError(FTarget.Path, errno);
 }
 
-void TOutputFile::Commit() {
+void TOutputFile::CheckNothingChanged() const {
   const std::string& path = FTarget.Path;
-  if (FTarget.Existing) {
-    KeepOwnersAndMode(FStream->Handle(), *FTarget.Existing, path);
-    FStream->Flush();
+  const std::optional<TFileState> folderNow = StateOfName(FolderOfFile(path));
+  if (!folderNow || !folderNow->SameFile(StateOfHandle(FFolder, FolderOfFile(path)))) RaiseChanged(path);
+  if (!FTarget.Existing) return;
+  // The entry itself, not followed: a link put there is not the file found.
+  const int entry = ::openat(FFolder, NameInFolder(path).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (entry < 0) RaiseChanged(path);
+  TScopeGuard close([entry] { ::close(entry); });
+  const TFileState now = StateOfHandle(entry, path);
+  if (!now.Unchanged(FTarget.Existing->State)) RaiseChanged(path);
+}
+
+void TOutputFile::Commit(const std::function<void()>& named) {
+  const std::string& path = FTarget.Path;
+  const std::string entryName = NameInFolder(path);
+  if (FTarget.Existing) FStream->Flush();
+  CheckNothingChanged();
+  if (!FTarget.Existing) {
+    // A new name is taken in one step, and only while it is free: a file
+    // that took it meanwhile is another's, and stays.
+    const bool took = FHasName ? RenameToNewName(FFolder, NameInFolder(FTemporaryName), entryName) : LinkAs(path);
+    if (!took) RaiseChanged(path);
+  } else {
+    // A name in use is replaced by a rename, which needs a name to move from.
+    if (!FHasName) {
+      FTemporaryName = TakeTemporaryName(path, [this](const std::string& name) { return LinkAs(name); });
+      FHasName = true;
+    }
+    if (::renameat(FFolder, NameInFolder(FTemporaryName).c_str(), FFolder, entryName.c_str()) != 0) {
+      RaiseWriteError(path, errno);
+    }
   }
-  // A new name is taken in one step; a name in use is replaced by a rename,
-  // which needs a name to move from.
-  if (!FHasName && !FTarget.Existing && LinkAs(path)) {
-    FHasName = true;
-    return;
-  }
-  if (!FHasName) {
-    FTemporaryName = TakeTemporaryName(path, [this](const std::string& name) { return LinkAs(name); });
-    FHasName = true;
-  }
-  if (std::rename(FTemporaryName.c_str(), path.c_str()) != 0) RaiseWriteError(path, errno);
   FTemporaryName.clear();
-  if (FTarget.Existing) FlushFolder(FolderOfFile(path), path);
+  FHasName = true;
+  if (named) named();
+  if (FTarget.Existing) FlushFolder(FFolder, path);
 }
 
 }  // namespace vorlanth

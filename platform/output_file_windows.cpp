@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/exceptions.h"
+#include "platform/file_state.h"
 #include "platform/output_file.h"
 #include "platform/path_parts.h"
 #include "platform/scope_guard.h"
@@ -76,22 +77,36 @@ TOutputFile::~TOutputFile() {
   DeleteFileW(name.c_str());
 }
 
-void TOutputFile::Commit() {
+void TOutputFile::Commit(const std::function<void()>& named) {
   const std::string& path = FTarget.Path;
+  // The source's read-only mark goes with its copy; a replaced file's other attributes stay.
   const DWORD newFileAttributes = (FNewFilePermissions & 0222) == 0 ? FILE_ATTRIBUTE_READONLY : 0;
-  SetAttributes(FStream->Handle(), FTarget.Existing ? FTarget.Existing->Mode & kKeptAttributes : newFileAttributes,
-                path);
+  const DWORD keptAttributes =
+      FTarget.Existing ? FTarget.Existing->Mode & kKeptAttributes & ~FILE_ATTRIBUTE_READONLY : 0;
+  SetAttributes(FStream->Handle(), keptAttributes | newFileAttributes, path);
   // A new name puts nothing at risk, and waiting for the disk there would
   // make a batch many times slower than copying the files; the user's photo
   // itself, with overwrite, must never be lost to a crash.
   if (FTarget.Existing) FStream->Flush();
   // Moved closed, the file cannot be held by this process's own handle.
   FStream.reset();
-  const DWORD flags = MOVEFILE_REPLACE_EXISTING | (FTarget.Existing ? MOVEFILE_WRITE_THROUGH : 0);
+  if (FTarget.Existing) {
+    const std::optional<TFileState> now = StateOfName(path);
+    if (!now || !now->Unchanged(FTarget.Existing->State)) {
+      throw EWriteError(path + ": changed while it was cleaned; left as it is");
+    }
+  }
+  // A new name is taken only while it is free: a file that took it meanwhile stays.
+  const DWORD flags = FTarget.Existing ? MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH : 0;
   if (!MoveFileExW(WideText(FTemporaryName).c_str(), WideText(path).c_str(), flags)) {
-    RaiseWriteError(path, GetLastError());
+    const DWORD code = GetLastError();
+    if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) {
+      throw EWriteError(path + ": changed while it was cleaned; left as it is");
+    }
+    RaiseWriteError(path, code);
   }
   FTemporaryName.clear();
+  if (named) named();
 }
 
 }  // namespace vorlanth

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/file_stream.h"
 
 namespace vorlanth {
 
@@ -14,5 +17,16 @@ bool IsRegularFile(const std::string& fileName);
 // symbolic link followed; nothing when it names no regular file. Windows
 // knows only whether a file is read-only: 0444 or 0666 there.
 std::optional<unsigned> RegularFilePermissions(const std::string& fileName);
+
+// Whether the system lets the running user (its effective ids) write
+// fileName and replace it in its folder: the owner's bit alone does not tell.
+bool MayReplaceFile(const std::string& fileName);
+
+// Opens fileName, a symbolic link followed (the user named it), to read it:
+// without waiting, so that a pipe or a device put there since it was looked
+// at is found by its handle and passed over (nothing returned), never
+// waited on. Nothing when the name is gone; EFOpenError naming the file
+// when the system refuses to open it.
+std::unique_ptr<TFileStream> OpenRegularFile(const std::string& fileName);
 
 }  // namespace vorlanth

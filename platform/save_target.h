@@ -4,30 +4,36 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_state.h"
+
 namespace vorlanth {
 
 // What a save under a name will replace.
 struct TSaveTarget {
-  // The file whose content is replaced: the name itself, or the file that a
-  // symbolic link (or a chain of them) at the name points to.
+  // The file whose content is replaced: the name itself (POSIX), or the
+  // file that a link at the name ends at (Windows, whose system follows
+  // links as it opens a name).
   std::string Path;
   // The present file, when there is one.
   struct TExisting {
-    // The type and permission bits (POSIX), or the file's attributes
-    // (Windows, whose files have no owners here: both 0).
+    // The type and permission bits (POSIX), or the file's attributes (Windows).
     std::uint32_t Mode;
-    std::uint32_t Owner;
-    std::uint32_t Group;
     // Its names in the file system: the others keep the old content.
     std::uint64_t LinkCount;
+    // What it was when it was looked at, to find out whether it changed since.
+    TFileState State;
   };
   std::optional<TExisting> Existing;
 };
 
-// Follows symbolic links from fileName to the file a save must replace.
-// Raises EFCreateError, naming the file, when the name is taken by something
-// other than a regular file, when a link points nowhere, or when the links
-// do not end.
+// Looks at what a save under fileName would replace. Raises EFCreateError,
+// naming the file, when the name is taken by something other than a
+// regular file of the running user: a folder, a pipe or a device, a file of
+// another owner (whose bits and owner a replacement would not keep) or, on
+// POSIX systems, a symbolic link, which is never followed (a link planted
+// at an output's name would send the output wherever it points). On
+// Windows the system follows a link to the file it ends at, and a link to
+// nothing is refused.
 TSaveTarget ResolveSaveTarget(const std::string& fileName);
 
 }  // namespace vorlanth

@@ -62,7 +62,9 @@ TSaveTarget ResolveSaveTarget(const std::string& fileName) {
   const bool isLink = ownAttributes != INVALID_FILE_ATTRIBUTES && (ownAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
   const std::string path = isLink ? FinalPath(file.get(), fileName) : fileName;
   if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) RaiseCannotCreate(path, "It is a folder");
-  return {path, TSaveTarget::TExisting{info.dwFileAttributes, 0, 0, info.nNumberOfLinks}};
+  // Not found again, the file changed: the save is then refused.
+  const TFileState state = StateOfName(path).value_or(TFileState{});
+  return {path, TSaveTarget::TExisting{info.dwFileAttributes, info.nNumberOfLinks, state}};
 }
 
 }  // namespace vorlanth

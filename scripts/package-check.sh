@@ -2,8 +2,9 @@
 # Makes the Debian packages from the build folder (BUILD_DIR, default build,
 # configured and brought up to date first), unpacks them into a scratch root
 # with dpkg-deb and checks what a user of them gets: the packages' names and
-# fields, the unpacked programs cleaning copies of the sample photos, the
-# version, the manual pages, the completion and the desktop entry.
+# fields, what lintian (when installed) says of them, the unpacked programs
+# cleaning copies of the sample photos, the version, the manual pages, the
+# completion and the desktop entry.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
@@ -48,6 +49,23 @@ depends_on "$cli_deb" libjpeg62-turbo
 depends_on "$cli_deb" libxml2
 depends_on "$gui_deb" "vorlanth (= $version)"
 depends_on "$gui_deb" libqt6widgets6
+depends_on "$gui_deb" "fonts-vlgothic | fonts-japanese-gothic"
+# What every package's files must be, whoever built it.
+for deb in "$cli_deb" "$gui_deb"; do
+  odd=$(dpkg-deb -c "$deb" | awk '$2 != "root/root" || $1 !~ /^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--)$/')
+  [[ -z $odd ]] || fail "$deb holds files not owned by root or not 0755/0644: $odd"
+done
+
+# Debian's checker: its errors fail the check, the rest is shown.
+if command -v lintian >/dev/null; then
+  status=0
+  findings=$(lintian --fail-on error "$cli_deb" "$gui_deb" 2>&1) || status=$?
+  findings=$(grep -vx 'running with root privileges is not recommended!' <<<"$findings" || true)
+  [[ -z $findings ]] || printf 'lintian:\n%s\n' "$findings"
+  ((status == 0)) || fail "lintian finds errors in the packages, or could not read them (status $status; above)"
+else
+  echo "package-check: lintian is not installed (scripts/setup.sh installs it); the packages are not checked by it"
+fi
 apt-get install --simulate --quiet "$(realpath "$cli_deb")" "$(realpath "$gui_deb")" >/dev/null ||
   fail "apt cannot install the packages on this machine"
 
@@ -63,7 +81,8 @@ for deb in "$cli_deb" "$gui_deb"; do dpkg-deb -x "$deb" "$root"; done
 for file in usr/bin/vorlanth usr/bin/vorlanth-gui usr/share/man/man1/vorlanth.1.gz \
   usr/share/man/man1/vorlanth-gui.1.gz usr/share/bash-completion/completions/vorlanth \
   usr/share/applications/vorlanth.desktop usr/share/icons/hicolor/scalable/apps/vorlanth.svg \
-  usr/share/doc/vorlanth/README.md usr/share/doc/vorlanth/LICENSE; do
+  usr/share/doc/vorlanth/README.md usr/share/doc/vorlanth/copyright usr/share/doc/vorlanth/changelog.gz \
+  usr/share/doc/vorlanth-gui/copyright usr/share/doc/vorlanth-gui/changelog.gz; do
   [[ -f $root/$file ]] || fail "the packages hold no /$file"
 done
 

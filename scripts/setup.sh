@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every package the build, the tests (exiftool is their outside
-# reader of metadata) and the package check need,
+# Installs every package the build, the tests (exiftool and exiv2 are their
+# outside readers of metadata; the window's tests draw Japanese texts in a
+# Japanese font) and the package check (lintian judges the packages) need,
 # from Debian's archive.
 # Safe to run again: when everything is present it only checks and returns.
 # `setup.sh windows` installs instead what the Windows cross build and its
@@ -13,9 +14,9 @@ case ${1:-linux} in
       build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
       googletest libgtest-dev libgmock-dev libbenchmark-dev
       libjpeg62-turbo-dev libxml2-dev
-      qt6-base-dev qt6-base-dev-tools
-      dpkg-dev file man-db bash-completion desktop-file-utils
-      libimage-exiftool-perl
+      qt6-base-dev qt6-base-dev-tools fonts-vlgothic
+      dpkg-dev file man-db bash-completion desktop-file-utils lintian
+      libimage-exiftool-perl exiv2
     )
     ;;
   windows)
@@ -39,6 +40,24 @@ case ${1:-linux} in
     ;;
 esac
 
+# apt's status lines (APT::Status-Fd) thinned to one each tenth of the
+# download and of the installation, so that a fresh machine's long set-up
+# tells how far it is without listing every package.
+apt_progress() {
+  awk -F: '
+    $1 == "dlstatus" || $1 == "pmstatus" {
+      tenth = int($3 / 10)
+      if ($1 != phase || tenth > shown) {
+        step = $0
+        sub(/^[^:]*:[^:]*:[^:]*:/, "", step)
+        printf "setup: %3d%% %s\n", tenth * 10, step
+        phase = $1
+        shown = tenth
+        fflush()
+      }
+    }'
+}
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -47,10 +66,16 @@ done
 sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
 if ((${#missing[@]} > 0)); then
-  echo "setup: installing ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
+  echo "setup: updating the package lists" >&2
   "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  echo "setup: installing ${missing[*]} and what they need" >&2
+  # The status lines share standard output (sudo closes other descriptors);
+  # apt_progress keeps only them, as before that output went nowhere.
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends -o APT::Status-Fd=1 "${missing[@]}" |
+    apt_progress >&2
+else
+  echo "setup: the ${#packages[@]} packages needed are installed" >&2
 fi
 
 # Wine takes its ANSI code page from the locale, which must exist for that.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 #include "app/cli/clean_report.h"
@@ -22,14 +23,17 @@ unsigned ProcessorCount() { return std::max(std::thread::hardware_concurrency(),
 
 // Tells what the plan decided for a name that is not cleaned.
 void TellPlanned(const std::vector<std::string>& files, std::size_t index, const TPlannedName& planned, bool recursive,
-                 TProgressLine& progress, TCleanReport& report) {
+                 TCleanReport& report) {
   const std::string& file = files[index];
   switch (planned.Step) {
     case TPlanStep::psRefused:
       report.Failed(file, planned.Refusal);
       return;
     case TPlanStep::psRepeated:
-      progress.WriteLine(ProgramLine(NamedTwiceText(file, files[planned.Earlier])));
+      report.Note(ProgramLine(NamedTwiceText(file, files[planned.Earlier])));
+      return;
+    case TPlanStep::psEarlierOutput:
+      report.Note(ProgramLine(EarlierOutputText(file, files[planned.Earlier])));
       return;
     case TPlanStep::psMissing:
     case TPlanStep::psFolder:
@@ -46,7 +50,7 @@ void TellPlanned(const std::vector<std::string>& files, std::size_t index, const
 }  // namespace
 
 int RunCleanCommand(const TCommandLine& line, const TFileJobWithOptions& job, const TConsole& console) {
-  TProgressLine progress(console.Err, console.ErrIsTerminal);
+  TProgressLine progress(console.Err, console.ErrIsTerminal && line.Verbosity != TVerbosity::vbQuiet);
   TCleanReport report(line, console, progress);
   const TFileList list = CollectFiles(line.Paths, line.Recursive);
   for (const TFileList::TFailure& failure : list.Failures) {
@@ -65,12 +69,13 @@ int RunCleanCommand(const TCommandLine& line, const TFileJobWithOptions& job, co
   // Names are told in their order, those not cleaned between the outcomes.
   std::size_t told = 0;
   const auto tellUpTo = [&](std::size_t end) {
-    for (; told < end; ++told) TellPlanned(files, told, plan[told], line.Recursive, progress, report);
+    for (; told < end; ++told) TellPlanned(files, told, plan[told], line.Recursive, report);
   };
 
   // Every output is read with the leak scan, so that what it still carries is told.
   TJobOptions options = line.Options;
   options.ScanOutput = true;
+  options.OutputNamed = [&](const std::string& outputName) { report.Named(outputName); };
   const TFileJob fileJob = [&](const std::string& fileName, bool overwrite) {
     return job(fileName, overwrite, options);
   };
@@ -78,10 +83,16 @@ int RunCleanCommand(const TCommandLine& line, const TFileJobWithOptions& job, co
   const unsigned jobs = line.Jobs != 0 ? line.Jobs : ProcessorCount();
   RunFileJobs(toClean, line.Overwrite, jobs, fileJob, [&](std::size_t index, std::future<TFileResult>& outcome) {
     const std::size_t place = placeOf[index];
+    const std::string& file = files[place];
+    // The jobs' threads tell the names they give meanwhile.
+    std::unique_lock lock(report.Lock());
     tellUpTo(place);
     ++told;
-    const std::string& file = files[place];
     progress.Show(ProgressLineText(place + 1, files.size()));
+    if (plan[place].InPlaceByName) report.Note(ProgramLine(InPlaceByNameText(file)));
+    lock.unlock();
+    outcome.wait();
+    lock.lock();
     try {
       const TFileResult result = outcome.get();
       if (!result.Processed()) {
@@ -96,8 +107,8 @@ int RunCleanCommand(const TCommandLine& line, const TFileJobWithOptions& job, co
     }
   });
   tellUpTo(files.size());
-  if (cancelled != 0) progress.WriteLine(ProgramLine(StoppedText(cancelled)));
-  progress.WriteLine(SummaryText(report.Counts(), line.Options.DryRun));
+  if (cancelled != 0) report.Note(ProgramLine(StoppedText(cancelled)));
+  report.Note(SummaryText(report.Counts(), line.Options.DryRun));
   return StatusUnlessCancelled(report.Counts().Failed != 0 ? kExitFailure : kExitSuccess);
 }
 

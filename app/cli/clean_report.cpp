@@ -7,24 +7,34 @@
 
 namespace vorlanth {
 
+void TCleanReport::Named(const std::string& outputName) {
+  if (FJson || FDryRun) return;
+  const std::lock_guard lock(FLock);
+  FProgress.Hide();
+  // At once, so that a batch stopped by force has told every file it wrote.
+  FConsole.Out << QuotedName(outputName) << '\n' << std::flush;
+  FNamed.insert(outputName);
+}
+
 void TCleanReport::Processed(const std::string& file, const TFileResult& result) {
-  for (const std::string& note : result.Notes) FProgress.WriteLine(ProgramLine(note));
+  for (const std::string& note : result.Notes) Note(ProgramLine(note));
   const bool cleaned = result.Outcome == TFileOutcome::foCleaned;
   ++(cleaned ? FCounts.Cleaned : FCounts.Unchanged);
   const std::string left = LeakSummary(result.Left);
   if (!left.empty()) {
     ++FCounts.StillCarrying;
-    if (!FDryRun) FProgress.WriteLine(KeepsText(result.OutputFileName, left));
+    if (!FDryRun) Note(KeepsText(result.OutputFileName, left));
   }
+  if (FVerbosity == TVerbosity::vbVerbose && !FDryRun) Note(CleanedPartsText(file, result.Removed, left));
   if (FJson) {
     WriteJson(file, cleaned ? kJsonCleaned : kJsonUnchanged, result, "");
     return;
   }
   FProgress.Hide();
-  // At once, so that a batch stopped by force has told every file it wrote.
   if (FDryRun) {
     FConsole.Out << EscapedControls(DryRunText(file, result.Removed, left)) << '\n' << std::flush;
-  } else {
+  } else if (FNamed.erase(result.OutputFileName) == 0) {
+    // Not told when it took its name: a file left alone as its own output.
     FConsole.Out << QuotedName(result.OutputFileName) << '\n' << std::flush;
   }
 }
@@ -36,8 +46,12 @@ void TCleanReport::Failed(const std::string& file, const std::string& message) {
 }
 
 void TCleanReport::PassedOver(const std::string& file, const std::string& note) {
-  FProgress.WriteLine(ProgramLine(note));
+  Note(ProgramLine(note));
   if (FJson) WriteJson(file, kJsonPassedOver, {}, "");
+}
+
+void TCleanReport::Note(const std::string& line) {
+  if (FVerbosity != TVerbosity::vbQuiet) FProgress.WriteLine(line);
 }
 
 void TCleanReport::WriteJson(const std::string& file, const char* status, const TFileResult& result,

@@ -14,12 +14,23 @@ std::string Counted(std::size_t count, std::string_view one, std::string_view ma
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
+// "NAME: removed A, B; kept C", each part "nothing" when empty.
+std::string PartsText(std::string_view name, std::string_view removedVerb, const std::vector<std::string>& removed,
+                      std::string_view keptVerb, std::string_view summary) {
+  std::string list;
+  for (const std::string& part : removed) list += (list.empty() ? "" : ", ") + part;
+  return Named(name, std::string(removedVerb) + " " + (list.empty() ? std::string("nothing") : list) + "; " +
+                         std::string(keptVerb) + " " +
+                         (summary.empty() ? std::string("nothing") : std::string(summary)));
+}
+
 }  // namespace
 
 const char* const kHelpText =
     "Usage: vorlanth [--overwrite] [-r|--recursive] [-j N|--jobs N] FILE|FOLDER...\n"
     "                [--all] [--drop-orientation] [-p|--preserve-times] [-n|--dry-run] [--json]\n"
-    "       vorlanth --show [--json] FILE...\n"
+    "                [-q|--quiet] [-v|--verbose]\n"
+    "       vorlanth --show [--raw] [--json] FILE...\n"
     "Removes the Exif block and its thumbnail from JPEG files without touching the picture.\n"
     "Each FILE is written as NAME_Ex.ext beside it (the extension in lower case); a file whose\n"
     "name already ends in _Ex is rewritten in place.\n"
@@ -40,16 +51,28 @@ const char* const kHelpText =
     "  -n, --dry-run        write nothing: tell for each file what would be removed and\n"
     "                       what would remain\n"
     "      --json           write one JSON object per file on standard output instead\n"
+    "  -q, --quiet          write only failures on standard error (no notes, no\n"
+    "                       \"keeps:\" lines, no progress, no closing count)\n"
+    "  -v, --verbose        also write for each file on standard error what was removed\n"
+    "                       and what was kept: \"IMG_1.jpg: removed Exif; kept nothing\"\n"
     "      --show           list instead what each FILE holds, segment by segment in file\n"
     "                       order, each with what it tells about the person by class\n"
     "                       (location, person, device, time, identifier, picture, text),\n"
     "                       values cut short and control characters escaped; then every\n"
-    "                       tag of the first Exif segment (ID, type, count, value)\n"
-    "      --help           show this help and stop\n"
+    "                       tag of the first Exif segment. Values read as a person reads\n"
+    "                       them: GPS positions as degrees, minutes, seconds with their\n"
+    "                       reference and as decimal degrees, dates, fractions as\n"
+    "                       numbers, the orientation in words; tags by name\n"
+    "      --raw            with --show: tags by ID, type and count, and every value as\n"
+    "                       the file holds it\n"
+    "  -h, --help           show this help and stop\n"
     "      --version        show the version and stop\n"
     "\n"
     "A file whose output would replace another file of the batch (its source, or the\n"
     "output of an earlier file) is not cleaned; a file named twice is cleaned once.\n"
+    "NAME_Ex.ext beside its NAME.ext in the batch is the output of an earlier run: it is\n"
+    "no photo to clean, and the new output of NAME.ext replaces it, so a run done again\n"
+    "gives the same files. A file named NAME_Ex.ext alone is cleaned in place, with a note.\n"
     "The path of each written file goes to standard output, one a line, in the order of\n"
     "the arguments; a path that holds a control character (such as a newline) or begins\n"
     "with \" is written in double quotes with C escapes (\\n, \\\", \\\\, \\ooo).\n"
@@ -62,8 +85,9 @@ const char* const kHelpText =
     "With --json each line of standard output is one file's object: input, output, status\n"
     "(cleaned, unchanged, failed or passed over), dry_run, removed, left (each class with\n"
     "its parts), notes and error; with --show, input, status, segments (each part with\n"
-    "its findings: class, name, value) and error. Bytes of a name that are no UTF-8 are\n"
-    "written as \\udcXX (XX the byte), as Python's surrogateescape reads them.\n"
+    "its findings: class, name, value as the file holds it, readable as --show shows it)\n"
+    "and error. Bytes of a name that are no UTF-8 are written as \\udcXX (XX the byte),\n"
+    "as Python's surrogateescape reads them.\n"
     "Exit status: 0 when every file was cleaned or copied unchanged (folders, pipes and\n"
     "devices are passed over with a note), 1 when any failed, was refused or does not\n"
     "exist, 2 for bad usage; 130 or 143 when Ctrl-C (SIGINT) or SIGTERM stopped the batch\n"
@@ -118,10 +142,11 @@ std::string KeepsText(std::string_view outputName, std::string_view summary) {
 }
 
 std::string DryRunText(std::string_view name, const std::vector<std::string>& removed, std::string_view summary) {
-  std::string list;
-  for (const std::string& part : removed) list += (list.empty() ? "" : ", ") + part;
-  return Named(name, "would remove " + (list.empty() ? std::string("nothing") : list) + "; would keep " +
-                         (summary.empty() ? std::string("nothing") : std::string(summary)));
+  return PartsText(name, "would remove", removed, "would keep", summary);
+}
+
+std::string CleanedPartsText(std::string_view name, const std::vector<std::string>& removed, std::string_view summary) {
+  return PartsText(name, "removed", removed, "kept", summary);
 }
 
 std::string StoppedText(std::size_t notCleaned) {
@@ -147,6 +172,14 @@ std::string SpecialFilePassedText(std::string_view name, std::filesystem::file_t
 std::string NamedTwiceText(std::string_view name, std::string_view earlier) {
   if (name == earlier) return Named(name, "named twice, taken once");
   return Named(name, "the same file as " + QuotedName(earlier) + ", taken once");
+}
+
+std::string EarlierOutputText(std::string_view name, std::string_view source) {
+  return Named(name, "the output of an earlier run for " + QuotedName(source) + ", replaced by its new output");
+}
+
+std::string InPlaceByNameText(std::string_view name) {
+  return Named(name, "its name ends in _Ex, so it is cleaned in place");
 }
 
 std::string GoneMeanwhileText(std::string_view name) {

@@ -42,6 +42,9 @@ std::string KeepsText(std::string_view outputName, std::string_view summary);
 // A dry run's line for a file: "IMG_1.jpg: would remove Exif, comment;
 // would keep location (XMP)", each part "nothing" when empty.
 std::string DryRunText(std::string_view name, const std::vector<std::string>& removed, std::string_view summary);
+// The same told of a written file (-v): "IMG_1.jpg: removed Exif, comment;
+// kept location (XMP)".
+std::string CleanedPartsText(std::string_view name, const std::vector<std::string>& removed, std::string_view summary);
 // A cancellation stopped the batch with files left.
 std::string StoppedText(std::size_t notCleaned);
 
@@ -52,6 +55,10 @@ std::string FolderPassedText(std::string_view name, bool recursiveHelps);
 // A pipe, a device or a socket.
 std::string SpecialFilePassedText(std::string_view name, std::filesystem::file_type type);
 std::string NamedTwiceText(std::string_view name, std::string_view earlier);
+// NAME_Ex.jpg beside NAME.jpg in the batch: the output of an earlier run.
+std::string EarlierOutputText(std::string_view name, std::string_view source);
+// A file whose name ends in _Ex is its own output.
+std::string InPlaceByNameText(std::string_view name);
 // The job passed over a file that the plan found: it went, or changed, meanwhile.
 std::string GoneMeanwhileText(std::string_view name);
 std::string UnreadableFolderText(std::string_view folder, std::string_view reason);

@@ -33,7 +33,7 @@ unsigned ParseJobs(const std::string& text) {
 }
 
 constexpr TOption kOptions[] = {
-    {"", "--help", "", [](TCommandLine& line, const std::string&) { line.Mode = TCommandMode::cmHelp; }},
+    {"-h", "--help", "", [](TCommandLine& line, const std::string&) { line.Mode = TCommandMode::cmHelp; }},
     {"", "--version", "", [](TCommandLine& line, const std::string&) { line.Mode = TCommandMode::cmVersion; }},
     {"", "--show", "", [](TCommandLine& line, const std::string&) { line.Mode = TCommandMode::cmShow; }},
     {"", "--overwrite", "", [](TCommandLine& line, const std::string&) { line.Overwrite = true; }},
@@ -48,6 +48,9 @@ constexpr TOption kOptions[] = {
     {"-p", "--preserve-times", "", [](TCommandLine& line, const std::string&) { line.Options.PreserveTimes = true; }},
     {"-n", "--dry-run", "", [](TCommandLine& line, const std::string&) { line.Options.DryRun = true; }},
     {"", "--json", "", [](TCommandLine& line, const std::string&) { line.Json = true; }},
+    {"", "--raw", "", [](TCommandLine& line, const std::string&) { line.Raw = true; }},
+    {"-q", "--quiet", "", [](TCommandLine& line, const std::string&) { line.Verbosity = TVerbosity::vbQuiet; }},
+    {"-v", "--verbose", "", [](TCommandLine& line, const std::string&) { line.Verbosity = TVerbosity::vbVerbose; }},
 };
 
 // Help and version answer at once, whatever else is asked.

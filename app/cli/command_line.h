@@ -11,6 +11,11 @@ namespace vorlanth {
 // What the program was asked to do; each mode reads only its own options.
 enum class TCommandMode { cmClean, cmShow, cmHelp, cmVersion };
 
+// How much a cleaning run tells on standard error: -q only failures, -v
+// also each file's removed and kept parts. Standard output is the same in
+// each.
+enum class TVerbosity { vbQuiet, vbNormal, vbVerbose };
+
 struct TCommandLine {
   TCommandMode Mode = TCommandMode::cmClean;
   bool Overwrite = false;
@@ -22,6 +27,10 @@ struct TCommandLine {
   TJobOptions Options{};
   // --json: one JSON object per file on standard output.
   bool Json = false;
+  // --raw: --show lists IDs and values as the file holds them.
+  bool Raw = false;
+  // -q/--quiet, -v/--verbose; the last one given counts.
+  TVerbosity Verbosity = TVerbosity::vbNormal;
   // The files and folders, in the order given.
   std::vector<std::string> Paths{};
 };
@@ -35,11 +44,11 @@ class EUsageError : public Exception {
 inline constexpr unsigned kMaxJobs = 1024;
 
 // Reads the arguments that follow the program name: --show (list instead of
-// clean; the paths are files), --overwrite, -r/--recursive,
+// clean; the paths are files), -q/--quiet, -v/--verbose, --overwrite, -r/--recursive,
 // -j N/-jN/--jobs N/--jobs=N, --all, --drop-orientation (--keep-orientation,
 // the default, is still taken),
-// -p/--preserve-times, -n/--dry-run, --json and the paths, in any order; "--" makes every
-// later argument a path. --help and --version end the reading: what
+// -p/--preserve-times, -n/--dry-run, --json, --raw and the paths, in any order; "--" makes every
+// later argument a path. -h/--help and --version end the reading: what
 // follows them is not looked at. Raises EUsageError for an unknown option,
 // a missing or unwanted value, a bad count of jobs, or no path to work on.
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string>
 
+#include "app/cli/exif_tag_names.h"
+#include "app/cli/readable_value.h"
 #include "metadata/scan/printable_text.h"
 #include "platform/jpeg_image.h"
 
@@ -35,14 +37,27 @@ std::string TypeName(TExifDataType type) {
   return "type " + std::to_string(number);
 }
 
+// A coordinate's reference letter is the tag one below it, in its section.
+std::string ReadableTagValue(const TExifSection& section, const TExifTag& tag) {
+  const std::string name = ExifTagName(section.Kind(), tag.ID());
+  const std::string ref = section.Kind() == TExifIfdKind::ikGps && tag.ID() > 0
+                              ? section.GetStringValue(static_cast<std::uint16_t>(tag.ID() - 1))
+                              : std::string();
+  return name + " = " + PrintableValue(ReadableValue(name, tag.AsString(), ref));
+}
+
 }  // namespace
 
-void ListExifTags(const TExifData& data, std::ostream& out) {
+void ListExifTags(const TExifData& data, std::ostream& out, bool raw) {
   if (data.IsEmpty()) return;
   out << "  every tag of the first Exif segment\n";
   for (const TExifSection* section : data) {
     out << "    " << SectionTitle(section->Kind()) << '\n';
     for (const TExifTag* tag : *section) {
+      if (!raw) {
+        out << "      " << ReadableTagValue(*section, *tag) << '\n';
+        continue;
+      }
       char id[8];
       std::snprintf(id, sizeof id, "0x%04X", tag->ID());
       // One short line per value: control characters would steer the

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/cli/readable_value.h"
 #include "metadata/jpeg/segment_kind.h"
 #include "metadata/scan/finding_sink.h"
 #include "metadata/scan/leak_summary.h"
@@ -34,12 +35,14 @@ std::string ClassColumn(TLeakClass leakClass) {
   return column;
 }
 
-void ListFinding(const TLeakFinding& finding, const TSegmentInfo& segment, std::ostream& out) {
+void ListFinding(const TLeakReport& report, std::size_t index, const TSegmentInfo& segment, bool raw,
+                 std::ostream& out) {
+  const TLeakFinding& finding = report.Findings.at(index);
   out << "    " << ClassColumn(finding.Class) << "  " << finding.Name;
   // Part of a segment that has a name of its own: the IPTC records of a
   // Photoshop segment, the index that points at an image.
   if (finding.Segment != segment.Kind) out << " (" << finding.Segment << ")";
-  out << " = " << finding.Value << '\n';
+  out << " = " << (raw ? finding.Value : FindingReadableValue(finding, report.Findings)) << '\n';
 }
 
 // A run of structure segments is one line: a progressive picture has dozens
@@ -68,7 +71,15 @@ void ListPictureStructure(std::span<const TSegmentInfo> run, std::ostream& out) 
 
 }  // namespace
 
-void ListSegments(const TLeakReport& report, std::ostream& out) {
+std::string FindingReadableValue(const TLeakFinding& finding, const std::vector<TLeakFinding>& findings) {
+  std::string ref;
+  for (const TLeakFinding& other : findings) {
+    if (other.Segment == finding.Segment && other.Name == finding.Name + "Ref") ref = other.Value;
+  }
+  return ReadableValue(finding.Name, finding.Value, ref);
+}
+
+void ListSegments(const TLeakReport& report, std::ostream& out, bool raw) {
   if (report.Clean()) {
     out << "  nothing found that tells about the person\n";
   } else {
@@ -85,7 +96,7 @@ void ListSegments(const TLeakReport& report, std::ostream& out) {
     }
     const TSegmentInfo& segment = segments[k++];
     out << "  " << segment.Kind << " at offset " << segment.Offset << ", " << ByteCountText(segment.Size) << '\n';
-    for (std::size_t index : segment.Findings) ListFinding(report.Findings.at(index), segment, out);
+    for (std::size_t index : segment.Findings) ListFinding(report, index, segment, raw, out);
   }
 }
 

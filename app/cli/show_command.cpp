@@ -1,6 +1,8 @@
 #include "app/cli/show_command.h"
 
 #include <exception>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/cli/cli_texts.h"
@@ -11,17 +13,64 @@
 #include "app/cli/segment_listing.h"
 #include "app/job/file_message.h"
 #include "app/job/source_look.h"
+#include "metadata/core/exceptions.h"
+#include "metadata/core/stream_helper.h"
+#include "metadata/image/exif_block_reading.h"
+#include "metadata/jpeg/jpeg_head.h"
+#include "metadata/jpeg/markers.h"
 #include "metadata/scan/leak_scan.h"
 #include "platform/cancellation.h"
+#include "platform/exceptions.h"
 #include "platform/memory_stream.h"
+#include "platform/regular_file.h"
 
 namespace vorlanth {
 
-void DescribeMetadata(const TLeakReport& report, const TExifData& data, std::ostream& out) {
-  ListSegments(report, out);
-  ListExifTags(data, out);
+std::unique_ptr<TFileStream> OpenFileToShow(const std::string& path) {
+  std::unique_ptr<TFileStream> stream = OpenRegularFile(path);
+  if (!stream) throw EFOpenError("Cannot open file \"" + path + "\". It is no longer a regular file");
+  return stream;
 }
 
+namespace {
+
+// The tags of the first Exif segment of the head, read as cleaning reads
+// that block: a damaged one is told in plain words, with the tags only when
+// the container still reads it; raw (--raw): IDs and values as the file
+// holds them rather than names and values as a person reads them.
+// A head that cleaning would refuse has no tags to list; the scan has told
+// what the file holds, and the file does not fail for it.
+void ListHeadTags(TStream& stream, std::ostream& out, bool raw) {
+  stream.SetPosition(0);
+  TJPEGHead head;
+  try {
+    head = ReadJPEGHead(stream);
+  } catch (const EJPEGStructureError& e) {
+    out << "  no Exif tags listed: " << e.Message() << '\n';
+    return;
+  }
+  for (const TJPEGHeadSegment& segment : head.Segments) {
+    if (segment.Marker != JPEGMarker::APP1) continue;
+    const std::span<const std::uint8_t> block = head.DataOf(segment);
+    TReadOnlyMemoryStream data(block);
+    if (!HasExifHeader(data, false)) continue;
+    TExifData exif;
+    const TExifBlockReading reading = ReadExifBlock(block);
+    try {
+      exif.LoadFromStream(data);
+    } catch (const std::exception&) {
+      exif.Clear();
+    }
+    if (!reading.Damage.empty()) out << "  the first Exif segment is damaged: " << reading.Damage << '\n';
+    ListExifTags(exif, out, raw);
+    return;
+  }
+}
+
+}  // namespace
+
+// The tags come from the head, the rest of the file is read by the scan
+// in blocks, as --show --json reads it.
 int RunShowCommand(const TCommandLine& line, const TConsole& console) {
   TProgressLine err(console.Err, false);
   bool failed = false;
@@ -33,16 +82,17 @@ int RunShowCommand(const TCommandLine& line, const TConsole& console) {
       continue;
     }
     try {
-      TMemoryStream stream;
-      stream.LoadFromFile(path);
+      const std::unique_ptr<TFileStream> stream = OpenFileToShow(path);
+      const TLeakReport report = ScanJPEGForLeaks(*stream);
       // Both are read before the name is written, so that a file that
       // fails leaves no half listing.
-      const TLeakReport report = ScanJPEGForLeaks(stream);
-      stream.SetPosition(0);
-      TExifData data;
-      data.ReadJPEGMetadata(stream);
+      std::ostringstream tags;
+      ListHeadTags(*stream, tags, line.Raw);
       console.Out << QuotedName(path) << '\n';
-      DescribeMetadata(report, data, console.Out);
+      ListSegments(report, console.Out, line.Raw);
+      console.Out << tags.str();
+    } catch (const ECancelled&) {
+      break;
     } catch (const std::exception& e) {
       failed = true;
       err.WriteLine(ProgramLine(MessageNamingFile(path, e.what())));

@@ -1,25 +1,30 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
+#include <string>
 
 #include "app/cli/command_line.h"
 #include "app/cli/console.h"
-#include "metadata/exif/exif_data.h"
-#include "metadata/scan/leak_report.h"
+#include "platform/file_stream.h"
 
 namespace vorlanth {
 
-// Writes what a file holds, so a user can see what cleaning removes and
-// what it leaves: the leak scan's findings segment by segment
-// (ListSegments), then every tag of the first Exif segment as the library
-// reads it (ListExifTags).
-void DescribeMetadata(const TLeakReport& report, const TExifData& data, std::ostream& out);
+// Opens a file that --show (with or without --json) looked at and found a
+// regular file, as cleaning does, without waiting; EFOpenError naming it
+// when it is a pipe, a device or gone by then.
+std::unique_ptr<TFileStream> OpenFileToShow(const std::string& path);
 
-// Lists each file of the command line with DescribeMetadata, under its
-// name (written as QuotedName writes it). A name not found or a file that
+// Lists what each file of the command line holds, so a user can see what
+// cleaning removes and what it leaves, under its name (written as
+// QuotedName writes it): the leak scan's findings segment by segment
+// (ListSegments), then every tag of the first Exif segment of its head as
+// cleaning reads that block (ListExifTags), a damaged block told in plain
+// words. A name not found or a file that
 // cannot be read is reported with its name and the listing goes on; a
 // folder, a pipe or a device is passed over with a note; a cancellation
-// request ends it between two files.
+// request ends it between two files or within a large one. Memory does
+// not grow with the file, and a file fails exactly as under --json.
 int RunShowCommand(const TCommandLine& line, const TConsole& console);
 
 }  // namespace vorlanth

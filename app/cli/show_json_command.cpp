@@ -8,11 +8,12 @@
 #include "app/cli/json_text.h"
 #include "app/cli/name_notes.h"
 #include "app/cli/progress_line.h"
+#include "app/cli/show_command.h"
+#include "app/cli/segment_listing.h"
 #include "app/job/file_message.h"
 #include "app/job/source_look.h"
 #include "metadata/scan/leak_scan.h"
 #include "platform/cancellation.h"
-#include "platform/file_stream.h"
 
 namespace vorlanth {
 
@@ -34,6 +35,7 @@ std::string SegmentsJson(const TLeakReport& report) {
         {"class", JsonString(LeakClassName(finding.Class))},
         {"name", JsonString(finding.Name)},
         {"value", JsonString(finding.Value)},
+        {"readable", JsonString(FindingReadableValue(finding, report.Findings))},
     }));
   }
   TJsonMembers segments;
@@ -69,9 +71,10 @@ int RunShowJsonCommand(const TCommandLine& line, const TConsole& console) {
       continue;
     }
     try {
-      TFileStream stream(path, TFileMode::fmOpenRead);
-      const TLeakReport report = ScanJPEGForLeaks(stream);
+      const TLeakReport report = ScanJPEGForLeaks(*OpenFileToShow(path));
       console.Out << ShowJsonLine(path, "scanned", SegmentsJson(report), "") << '\n';
+    } catch (const ECancelled&) {
+      break;
     } catch (const std::exception& e) {
       failed = true;
       const std::string message = MessageNamingFile(path, e.what());

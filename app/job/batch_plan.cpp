@@ -6,6 +6,8 @@
 #include "app/job/file_name_parts.h"
 #include "app/job/output_name.h"
 #include "app/job/refusal_texts.h"
+#include "platform/file_state.h"
+#include "platform/regular_file.h"
 #include "platform/utf8_path.h"
 
 namespace vorlanth {
@@ -14,31 +16,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One spelling for every path of a file: its folder resolved (links, "."
-// and "..") and its own name. Each folder is resolved once: a batch holds
-// many files of few folders, and resolving costs a system call per part of
-// the path.
-class TPathKeys {
+// One key for every way of naming a file: a file that exists is known by
+// its identity (device and number), so that links, "." and ".." and other
+// spellings meet; a name that does not exist yet by its folder's identity
+// and its own name. Each folder is looked at once: a batch holds many
+// files of few folders.
+class TFileKeys {
  public:
-  std::string Key(std::string_view path) {
+  std::string Key(const std::string& path) {
+    if (const std::optional<TFileState> state = StateOfName(path)) return IdentityKey(*state);
     const std::string folder(ExtractFilePath(path));
     const auto [known, isNew] = FFolders.try_emplace(folder);
-    if (isNew) known->second = ResolvedFolder(folder.empty() ? "." : folder);
-    // Joined as fs::path joins a name to a folder (a separator unless the
-    // folder is empty or ends in one), without taking the folder apart
-    // again for each of its files.
-    std::string key = known->second;
-    const TPathStyle& style = TPathStyle::System();
-    if (!key.empty() && style.FolderDelimiters.find(key.back()) == std::string_view::npos) key += style.Separator;
-    key += ExtractFileName(path);
-    return key;
+    if (isNew) known->second = FolderKey(folder.empty() ? "." : folder);
+    return known->second + '\0' + std::string(ExtractFileName(path));
   }
 
  private:
-  static std::string ResolvedFolder(const std::string& folder) {
+  static std::string IdentityKey(const TFileState& state) {
+    return std::to_string(state.Device) + ':' + std::to_string(state.Inode);
+  }
+  // A folder that is not there: the names in it can only meet by spelling.
+  static std::string FolderKey(const std::string& folder) {
+    if (const std::optional<TFileState> state = StateOfName(folder)) return IdentityKey(*state);
     std::error_code error;
-    const fs::path resolved = fs::canonical(Utf8Path(folder), error);
-    if (!error) return Utf8String(resolved);
     const fs::path absolute = fs::absolute(Utf8Path(folder), error);
     return Utf8String((error ? Utf8Path(folder) : absolute).lexically_normal());
   }
@@ -46,21 +46,25 @@ class TPathKeys {
   std::unordered_map<std::string, std::string> FFolders;
 };
 
-// Where a file is read from and where its output goes, as keys of TPathKeys.
-struct TFileKeys {
+// Where a file is read from and where its output goes, as keys of TFileKeys.
+struct TPlannedFile {
   std::string Source;
   std::string Output;
   // The output's name, as the user will see it.
   std::string OutputName;
+  // The output is the name itself (overwrite, or an _Ex name).
+  bool OverItself = false;
 };
 
-TFileKeys KeysOf(const std::string& name, const TSourceLook& look, bool overwrite, TPathKeys& keys) {
-  TFileKeys file;
-  file.Source = look.ResolvedLink.empty() ? keys.Key(name) : look.ResolvedLink;
+TPlannedFile PlanFile(const std::string& name, bool overwrite, TFileKeys& keys) {
+  TPlannedFile file;
+  file.Source = keys.Key(name);
   const std::string output = OutputFileName(name, overwrite);
   file.OutputName = std::string(ExtractFileName(output));
-  // A file written over itself is written through a link at its name, as it is read.
-  file.Output = output == name ? file.Source : keys.Key(output);
+  file.OverItself = output == name;
+  // What the output name shows now, a link followed: a link planted there
+  // to another photo of the batch is seen for what it would replace.
+  file.Output = file.OverItself ? file.Source : keys.Key(output);
   return file;
 }
 
@@ -80,17 +84,19 @@ TPlanStep StepOf(TSourceKind kind) {
   return TPlanStep::psRefused;
 }
 
-bool IsReadOnly(const fs::file_status& status) {
-  return (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+// Its owner's wish that it stay as it is, or the system's refusal to let
+// this user replace it (a group's or others' bits, a read-only folder).
+bool IsReadOnly(const std::string& name, const fs::file_status& status) {
+  return (status.permissions() & fs::perms::owner_write) == fs::perms::none || !MayReplaceFile(name);
 }
 
 }  // namespace
 
 std::vector<TPlannedName> PlanBatch(const std::vector<std::string>& names, bool overwrite) {
   std::vector<TPlannedName> plan(names.size());
-  std::vector<TFileKeys> files(names.size());
+  std::vector<TPlannedFile> files(names.size());
   std::unordered_set<std::string> sources;
-  TPathKeys keys;
+  TFileKeys keys;
   for (std::size_t i = 0; i < names.size(); ++i) {
     TPlannedName& planned = plan[i];
     planned.Source = LookAtSource(names[i]);
@@ -99,8 +105,29 @@ std::vector<TPlannedName> PlanBatch(const std::vector<std::string>& names, bool 
       planned.Refusal = UnreachableText(names[i], planned.Source.Error);
     }
     if (planned.Step != TPlanStep::psClean) continue;
-    files[i] = KeysOf(names[i], planned.Source, overwrite, keys);
-    sources.insert(files[i].Source);
+    files[i] = PlanFile(names[i], overwrite, keys);
+  }
+
+  // Without overwrite only a name ending in _Ex is its own output; such a
+  // file that another name of the batch writes is that name's earlier
+  // output. Set apart before the refusals, so that the name that writes it
+  // is not refused for it.
+  std::unordered_map<std::string, std::size_t> writers;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (plan[i].Step == TPlanStep::psClean && !files[i].OverItself)
+      writers.try_emplace(files[i].Output, i);
+  }
+  for (std::size_t i = 0; i < names.size() && !overwrite; ++i) {
+    if (plan[i].Step != TPlanStep::psClean || !files[i].OverItself) continue;
+    if (const auto writer = writers.find(files[i].Source); writer != writers.end()) {
+      plan[i].Step = TPlanStep::psEarlierOutput;
+      plan[i].Earlier = writer->second;
+    } else {
+      plan[i].InPlaceByName = true;
+    }
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (plan[i].Step == TPlanStep::psClean) sources.insert(files[i].Source);
   }
 
   // The first name of each source and output pair, and of each output.
@@ -109,13 +136,13 @@ std::vector<TPlannedName> PlanBatch(const std::vector<std::string>& names, bool 
   for (std::size_t i = 0; i < names.size(); ++i) {
     TPlannedName& planned = plan[i];
     if (planned.Step != TPlanStep::psClean) continue;
-    const TFileKeys& file = files[i];
+    const TPlannedFile& file = files[i];
     const auto [first, isFirst] = firstOfPair.try_emplace(file.Source + '\0' + file.Output, i);
-    const bool overItself = file.Output == file.Source;
+    const bool overItself = file.OverItself;
     if (!isFirst) {
       planned.Step = TPlanStep::psRepeated;
       planned.Earlier = first->second;
-    } else if (overItself && IsReadOnly(planned.Source.Status)) {
+    } else if (overItself && IsReadOnly(names[i], planned.Source.Status)) {
       planned.Step = TPlanStep::psRefused;
       planned.Refusal = ReadOnlyText(names[i]);
     } else if (!overItself && sources.contains(file.Output)) {

@@ -16,14 +16,21 @@ enum class TPlanStep {
   psSpecial,   // a pipe, a device or a socket
   psRepeated,  // the same file with the same output as an earlier name: cleaned once, there
   psRefused,   // not to be cleaned: Refusal says why
+  // NAME_Ex.ext beside its NAME.ext in the batch: the output of an earlier
+  // run, which is no source; Earlier's new output replaces it.
+  psEarlierOutput,
 };
 
 struct TPlannedName {
   TPlanStep Step = TPlanStep::psClean;
   // The one look the plan took at the name.
   TSourceLook Source{};
-  // psRepeated: the index of the earlier name.
+  // psRepeated: the index of the earlier name; psEarlierOutput: the index of
+  // the name whose output it is.
   std::size_t Earlier = 0;
+  // psClean without overwrite: the name ends in _Ex, so the file is its own
+  // output and is cleaned in place.
+  bool InPlaceByName = false;
   // psRefused: the message, beginning with the name.
   std::string Refusal{};
 };
@@ -32,11 +39,16 @@ struct TPlannedName {
 // so that no output replaces another file of the batch: a file whose output
 // is a source of the batch, or the output of an earlier name, is refused
 // (the first to claim an output keeps it); so is a read-only file that
-// would be written over itself, and a name the system will not look at (a
-// path too long). Paths are compared as the file system resolves them
-// (symbolic links, "." and ".."), with one look at each name and each
-// folder resolved once. Files that are cleaned may then run at the same
-// time, in any order.
+// would be written over itself (by its owner's bit or by the system's
+// verdict for this user), and a name the system will not look at (a path
+// too long). Files are compared by identity (device and number) where they
+// exist, so that links, "." and ".." and other spellings meet, and an
+// output name is judged by what it shows now, a link at it followed; an
+// output yet to be made by its folder's identity and its name. A file named
+// NAME_Ex.ext (its own output) whose NAME.ext is also in the batch is that
+// file's earlier output, not a source: it is replaced, so that a batch run
+// again gives the same files. Files that are cleaned may then run at the
+// same time, in any order.
 std::vector<TPlannedName> PlanBatch(const std::vector<std::string>& names, bool overwrite);
 
 }  // namespace vorlanth

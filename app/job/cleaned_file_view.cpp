@@ -8,27 +8,35 @@
 namespace vorlanth {
 
 TCleanedFileView::TCleanedFileView(const TCleanedHead& cleaned, TStream& source)
-    : FHead(cleaned.Bytes),
-      FSource(source),
-      FRestStart(cleaned.RestStart),
-      FRestSize(std::max<std::int64_t>(0, cleaned.RestEnd.value_or(source.Size()) - cleaned.RestStart)) {}
+    : FMade(cleaned.Bytes), FSource(source) {
+  const std::int64_t sourceSize = cleaned.Pieces.empty() ? 0 : source.Size();
+  for (const TFilePiece& piece : cleaned.Pieces) {
+    const std::int64_t size = std::max<std::int64_t>(0, piece.Size.value_or(sourceSize - piece.Offset));
+    FPieces.push_back({piece.Made, piece.Offset, size, FSize});
+    FSize += size;
+  }
+}
 
 std::size_t TCleanedFileView::Read(void* buffer, std::size_t count) {
   auto* into = static_cast<std::uint8_t*>(buffer);
   std::size_t done = 0;
-  const auto headSize = static_cast<std::int64_t>(FHead.size());
-  if (FPosition >= 0 && FPosition < headSize) {
-    done = std::min<std::size_t>(count, static_cast<std::size_t>(headSize - FPosition));
-    std::memcpy(into, FHead.data() + FPosition, done);
-    FPosition += static_cast<std::int64_t>(done);
-  }
-  const std::int64_t inRest = FPosition - headSize;
-  if (done < count && inRest >= 0 && inRest < FRestSize) {
-    const auto wanted = std::min<std::size_t>(count - done, static_cast<std::size_t>(FRestSize - inRest));
-    FSource.SetPosition(FRestStart + inRest);
-    const std::size_t read = FSource.Read(into + done, wanted);
-    FPosition += static_cast<std::int64_t>(read);
-    done += read;
+  // The first piece that ends after the position.
+  auto piece = std::upper_bound(FPieces.begin(), FPieces.end(), FPosition,
+                                [](std::int64_t at, const TPlacedPiece& p) { return at < p.At + p.Size; });
+  for (; done < count && piece != FPieces.end() && FPosition >= piece->At; ++piece) {
+    const std::int64_t inPiece = FPosition - piece->At;
+    const auto wanted = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(count - done), piece->Size - inPiece));
+    std::size_t passed = wanted;
+    if (piece->Made) {
+      std::memcpy(into + done, FMade.data() + piece->From + inPiece, wanted);
+    } else {
+      FSource.SetPosition(piece->From + inPiece);
+      passed = FSource.Read(into + done, wanted);
+    }
+    FPosition += static_cast<std::int64_t>(passed);
+    done += passed;
+    if (passed < wanted) break;
   }
   return done;
 }

@@ -9,9 +9,10 @@
 namespace vorlanth {
 
 // The file a cleaning would write, read without writing it: the cleaned
-// head's bytes, then the source's bytes from RestStart up to RestEnd (or
-// its end). A dry run scans it as the leak scan would scan the output.
-// Read only; the source must outlive it and is read at its own positions.
+// head's pieces in order, the bytes it made and the source's ranges. A dry
+// run scans it as the leak scan would scan the output.
+// Read only; the cleaned head and the source must outlive it, and the
+// source is read at its own positions.
 class TCleanedFileView : public TStream {
  public:
   TCleanedFileView(const TCleanedHead& cleaned, TStream& source);
@@ -19,14 +20,22 @@ class TCleanedFileView : public TStream {
   std::size_t Read(void* buffer, std::size_t count) override;
   std::size_t Write(const void* buffer, std::size_t count) override;
   std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
-  std::int64_t Size() override { return static_cast<std::int64_t>(FHead.size()) + FRestSize; }
+  std::int64_t Size() override { return FSize; }
   void SetSize(std::int64_t newSize) override;
 
  private:
-  const std::vector<std::uint8_t>& FHead;
+  // A piece with its size resolved and where it begins in the view.
+  struct TPlacedPiece {
+    bool Made;
+    std::int64_t From;  // in the made bytes or the source
+    std::int64_t Size;
+    std::int64_t At;  // in the view
+  };
+
+  const std::vector<std::uint8_t>& FMade;
   TStream& FSource;
-  std::int64_t FRestStart;
-  std::int64_t FRestSize;
+  std::vector<TPlacedPiece> FPieces;
+  std::int64_t FSize = 0;
   std::int64_t FPosition = 0;
 };
 

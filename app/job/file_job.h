@@ -54,8 +54,16 @@ struct TJobOptions {
   // The output is read with the leak scan and Left tells what it holds.
   // Under RemoveEverything it is always read, and a finding fails the file.
   bool ScanOutput = false;
+  // Told the output's name from the job's thread the moment the output has
+  // it, before anything else is done: a run stopped even by force has then
+  // told every file it wrote or replaced.
+  std::function<void(const std::string& outputName)> OutputNamed{};
 
-  bool operator==(const TJobOptions&) const = default;
+  // Who is told of the names is not an option of the cleaning.
+  bool operator==(const TJobOptions& other) const {
+    return Rules == other.Rules && PreserveTimes == other.PreserveTimes && DryRun == other.DryRun &&
+           ScanOutput == other.ScanOutput;
+  }
 };
 
 // A TFileJob that also takes the command line's options.

@@ -1,51 +1,30 @@
 #include "app/job/process_file.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "app/job/cleaned_file_view.h"
 #include "app/job/output_name.h"
 #include "metadata/core/exceptions.h"
+#include "metadata/image/cleaned_file_writing.h"
 #include "metadata/image/head_cleaning.h"
 #include "metadata/jpeg/jpeg_head.h"
 #include "metadata/scan/leak_scan.h"
 #include "metadata/scan/leak_summary.h"
 #include "platform/exceptions.h"
+#include "platform/file_state.h"
 #include "platform/file_stream.h"
 #include "platform/file_times.h"
 #include "platform/output_file.h"
 #include "platform/regular_file.h"
+#include "platform/utf8_path.h"
 
 namespace vorlanth {
 
 namespace {
-
-// Writes the cleaned head and the source's rest behind it, then walks the
-// output's head as the file holds it: the cleaned head from memory, then
-// the bytes the kernel copied up to the end of the scan header, read back
-// (the source may have changed since its head was read). Reading the whole
-// head back would only give again what is in memory.
-void WriteCleanedFile(TFileStream& source, const TJPEGHead& head, TCleanedHead cleaned, const TCleaningRules& rules,
-                      TFileStream& output) {
-  std::vector<std::uint8_t> outputHead = std::move(cleaned.Bytes);
-  output.WriteBuffer(outputHead);
-  const std::int64_t restEnd = cleaned.RestEnd.value_or(source.Size());
-  output.CopyRangeFrom(source, cleaned.RestStart, restEnd - cleaned.RestStart);
-  const std::size_t written = outputHead.size();
-  outputHead.resize(written + static_cast<std::size_t>(head.ScanHeaderEnd - cleaned.RestStart));
-  output.ReadBufferAt(static_cast<std::int64_t>(written), outputHead.data() + written, outputHead.size() - written);
-  CheckCleanedHead(WalkJPEGHead(outputHead), head, rules);
-}
-
-void WriteCopy(TFileStream& source, const TJPEGHead& head, TFileStream& output) {
-  output.CopyWholeFrom(source);
-  std::vector<std::uint8_t> copied(head.Bytes.size());
-  output.SetPosition(0);
-  output.ReadBuffer(copied.data(), copied.size());
-  if (copied != head.Bytes) throw EWriteError("Cannot write \"" + output.FileName() + "\". The copy is not its source");
-}
 
 // The other names of a replaced file are links to the old file, which keeps
 // its content: the user must know that the metadata is still found there.
@@ -59,13 +38,16 @@ std::string OtherLinksNote(const std::string& fileName, std::uint64_t linkCount)
 
 // Reads what will be found under the output name, from its first byte.
 // Under RemoveEverything any finding fails the file before it takes that
-// name; such a file ends at its picture's EOI, so the cheap reach is right.
-// Otherwise the picture data is read too: the rest of the source stays as
-// it was, with whatever lies between or after its images.
-void ScanWhatIsLeft(TStream& output, const TJobOptions& options, TFileResult& result) {
+// name; such a file ends at its picture's EOI, so the cheap reach is right
+// unless segments were removed from between its scans, whose absence only
+// the picture data shows. Otherwise the picture data is read too: the rest
+// of the source stays as it was, with whatever lies between or after its
+// images.
+void ScanWhatIsLeft(TStream& output, const TCleanedHead& cleaned, const TJobOptions& options, TFileResult& result) {
   output.SetPosition(0);
   if (options.Rules.RemoveEverything) {
-    CheckCleanedFileHoldsNothing(output);
+    CheckCleanedFileHoldsNothing(output,
+                                 cleaned.CutsPictureData() ? TLeakScanReach::lrWholeFile : TLeakScanReach::lrEndKnown);
   } else if (options.ScanOutput) {
     result.Left = ScanJPEGForLeaks(output, TLeakScanReach::lrWholeFile);
   }
@@ -82,9 +64,24 @@ void GiveBackTimes(TFileStream& file, const TFileTimes& times, TFileResult& resu
   }
 }
 
-TFileResult CleanFile(const std::string& fileName, const std::string& outputName, unsigned permissions,
+// With overwrite the file replaced is the file read: when the user named
+// it through a symbolic link, the file the link ends at, never the link.
+std::string ReplacedFileName(const std::string& fileName) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(Utf8Path(fileName), error)) return fileName;
+  const std::filesystem::path target = std::filesystem::canonical(Utf8Path(fileName), error);
+  return error ? fileName : Utf8String(target);
+}
+
+[[noreturn]] void RaiseChanged(const std::string& fileName) {
+  throw EWriteError(fileName + ": changed while it was cleaned; left as it is");
+}
+
+// The source is opened once and judged by its handle: what is read,
+// cleaned and, with overwrite, replaced is the file found at that open.
+TFileResult CleanFile(const std::string& fileName, std::unique_ptr<TFileStream> source, const std::string& outputName,
                       const TJobOptions& options) {
-  std::optional<TFileStream> source(std::in_place, fileName, TFileMode::fmOpenRead);
+  const TFileState opened = StateOfHandle(source->Handle(), fileName);
   // Taken before the first read, which may move the access time.
   const std::optional<TFileTimes> times =
       options.PreserveTimes ? std::optional<TFileTimes>(ReadFileTimes(*source)) : std::nullopt;
@@ -97,28 +94,35 @@ TFileResult CleanFile(const std::string& fileName, const std::string& outputName
   // give the same bytes, only later and at a risk. A dry run reads the
   // output it would write without writing it.
   if (!cleaned.Changed && (outputName == fileName || options.DryRun)) {
-    ScanWhatIsLeft(*source, options, result);
+    ScanWhatIsLeft(*source, cleaned, options, result);
     if (times && !options.DryRun) GiveBackTimes(*source, *times, result);
     return result;
   }
   if (options.DryRun) {
     TCleanedFileView view(cleaned, *source);
-    ScanWhatIsLeft(view, options, result);
+    ScanWhatIsLeft(view, cleaned, options, result);
     return result;
   }
 
-  TOutputFile output(outputName, permissions);
-  if (cleaned.Changed) {
-    WriteCleanedFile(*source, head, std::move(cleaned), options.Rules, output.Stream());
-  } else {
-    WriteCopy(*source, head, output.Stream());
+  const bool overItself = outputName == fileName;
+  // A private photo's copy stays private, whatever an earlier copy's bits were.
+  TOutputFile output(overItself ? ReplacedFileName(fileName) : outputName, opened.Permissions & 0777);
+  // The folder held by the output is the source's: the source's name still
+  // gives the file read, and a file replaced is that file, as it was read.
+  const std::optional<TFileState> sourceNow = StateOfName(fileName);
+  if (!sourceNow || !sourceNow->SameFile(opened)) RaiseChanged(fileName);
+  if (overItself && !(output.Target().Existing && output.Target().Existing->State.Unchanged(opened))) {
+    RaiseChanged(fileName);
   }
-  ScanWhatIsLeft(output.Stream(), options, result);
+  WriteCleanedFile(*source, head, cleaned, options.Rules, output.Stream());
+  ScanWhatIsLeft(output.Stream(), cleaned, options, result);
   if (times) SetFileTimes(output.Stream(), *times);
   // Windows replaces no file that is open, and with overwrite the source
   // is the file replaced.
   source.reset();
-  output.Commit();
+  output.Commit([&] {
+    if (options.OutputNamed) options.OutputNamed(outputName);
+  });
   if (const auto& replaced = output.Target().Existing; replaced && replaced->LinkCount > 1) {
     result.Notes.push_back(OtherLinksNote(outputName, replaced->LinkCount));
   }
@@ -133,11 +137,11 @@ TFileResult ProcessFile(const std::string& fileName, bool overwrite) {
 
 TFileResult ProcessFileWith(const std::string& fileName, bool overwrite, const TJobOptions& options) {
   // Folders are passed over as the window always did; so are pipes and
-  // devices, whose reading could block or never end.
-  const std::optional<unsigned> permissions = RegularFilePermissions(fileName);
-  if (!permissions) return {};
+  // devices, whose reading could block or never end, found by the handle.
+  std::unique_ptr<TFileStream> source = OpenRegularFile(fileName);
+  if (!source) return {};
   try {
-    return CleanFile(fileName, OutputFileName(fileName, overwrite), *permissions, options);
+    return CleanFile(fileName, std::move(source), OutputFileName(fileName, overwrite), options);
   } catch (const EJPEGStructureError& e) {
     // The library speaks of a file without knowing its name.
     throw EJPEGStructureError(fileName + ": " + e.Message());

@@ -12,8 +12,14 @@ namespace vorlanth {
 // checks what it wrote before the output takes its name: a failure or a
 // cancellation leaves the source and any earlier output as they were, and
 // memory does not grow with the file. A source without Exif is copied
-// whole, or left alone when it is its own output. A new output gets the
-// source's permission bits less the umask; a replaced file keeps its own.
+// whole, or left alone when it is its own output. The source is opened
+// once, a link the user named followed, and judged by its handle (a pipe
+// or a device found there is passed over, never waited on); the output's
+// name is never followed, and an output of another owner is not replaced.
+// Every output, new or replacing a file, gets the source's permission
+// bits less the umask. With overwrite the file replaced must still be the
+// file read, as it was read; else "NAME: changed while it was cleaned;
+// left as it is".
 TFileResult ProcessFile(const std::string& fileName, bool overwrite);
 
 // The same by the command line's options (a TFileJobWithOptions): the rules

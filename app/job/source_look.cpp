@@ -31,15 +31,13 @@ TSourceLook LookAtSource(const std::string& name) {
   TSourceLook look;
   std::error_code error;
   look.Status = fs::symlink_status(Utf8Path(name), error);
-  if (error && !MeansNotFound(error)) return {TSourceKind::skUnreachable, {}, {}, error};
+  if (error && !MeansNotFound(error)) return {TSourceKind::skUnreachable, {}, error};
   if (look.Status.type() != fs::file_type::symlink) {
     look.Kind = KindOf(look.Status);
     return look;
   }
-  look.ResolvedLink = Utf8String(fs::canonical(Utf8Path(name), error));
-  if (error) return {MeansNotFound(error) ? TSourceKind::skMissing : TSourceKind::skUnreachable, {}, {}, error};
-  look.Status = fs::status(Utf8Path(look.ResolvedLink), error);
-  if (error && !MeansNotFound(error)) return {TSourceKind::skUnreachable, {}, {}, error};
+  look.Status = fs::status(Utf8Path(name), error);
+  if (error && !MeansNotFound(error)) return {TSourceKind::skUnreachable, {}, error};
   look.Kind = KindOf(look.Status);
   return look;
 }

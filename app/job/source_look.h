@@ -19,14 +19,12 @@ struct TSourceLook {
   TSourceKind Kind = TSourceKind::skMissing;
   // The type and permissions of the file (of a link's target).
   std::filesystem::file_status Status{};
-  // The name with every symbolic link, "." and ".." resolved; set for a link only.
-  std::string ResolvedLink{};
   // Why the system would not look (skUnreachable).
   std::error_code Error{};
 };
 
 // One look at name, the name itself not followed when it is a symbolic
-// link; a link costs a resolution and a second look, at its target.
+// link; a link costs a second look, at its target.
 TSourceLook LookAtSource(const std::string& name);
 
 }  // namespace vorlanth

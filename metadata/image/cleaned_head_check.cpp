@@ -1,8 +1,9 @@
+#include "metadata/image/cleaned_head_check.h"
+
 #include <algorithm>
 
 #include "metadata/core/exceptions.h"
 #include "metadata/core/message_format.h"
-#include "metadata/image/head_cleaning.h"
 #include "metadata/image/head_cleaning_everything.h"
 #include "metadata/image/head_segments.h"
 #include "metadata/image/kept_orientation.h"

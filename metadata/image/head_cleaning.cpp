@@ -108,7 +108,7 @@ TCleanedHead CleanExif(const TJPEGHead& head, bool keepOrientation) {
   }
   cleaned.Changed = true;
   cleaned.Bytes = out.ReleaseBytes();
-  cleaned.RestStart = head.RestOffset;
+  cleaned.Pieces = {{true, 0, static_cast<std::int64_t>(cleaned.Bytes.size())}, {false, head.RestOffset, std::nullopt}};
   return cleaned;
 }
 
@@ -116,6 +116,17 @@ TCleanedHead CleanExif(const TJPEGHead& head, bool keepOrientation) {
 
 std::string TRemovedPart::Text() const {
   return Marker != 0 ? Kind : Kind + " (" + std::to_string(Size) + (Size == 1 ? " byte)" : " bytes)");
+}
+
+std::optional<std::int64_t> TCleanedHead::SourceEnd() const {
+  for (auto piece = Pieces.rbegin(); piece != Pieces.rend(); ++piece) {
+    if (!piece->Made) return piece->Size ? std::optional(piece->Offset + *piece->Size) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool TCleanedHead::CutsPictureData() const {
+  return std::count_if(Pieces.begin(), Pieces.end(), [](const TFilePiece& piece) { return !piece.Made; }) > 1;
 }
 
 TCleanedHead CleanJPEGHead(const TJPEGHead& head) { return CleanExif(head, false); }

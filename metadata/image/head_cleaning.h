@@ -45,26 +45,43 @@ struct TRemovedPart {
   bool operator==(const TRemovedPart&) const = default;
 };
 
+// One stretch of a cleaned file: bytes the cleaning made (a range of
+// TCleanedHead::Bytes) or a range of the source, copied as it stands.
+struct TFilePiece {
+  bool Made = false;
+  std::int64_t Offset = 0;
+  // nullopt: up to the end of the source (a range of the source only).
+  std::optional<std::int64_t> Size;
+
+  bool operator==(const TFilePiece&) const = default;
+};
+
 struct TCleanedHead {
   // False when the file is to be copied unchanged: by default when it holds
   // no Exif to remove; with KeepOrientation also when its one Exif segment
   // is already the block that keeps its orientation, byte for byte; with
   // RemoveEverything only when the cleaned file would be the source itself.
   bool Changed = false;
-  // The new head when Changed, SOI included.
+  // The bytes the cleaning made when Changed: the new head, SOI included.
   std::vector<std::uint8_t> Bytes;
-  // The cleaned file is Bytes followed by the source's bytes from RestStart
-  // up to RestEnd (nullopt: to the end of the file). RestStart is the
-  // head's RestOffset, except with RemoveEverything: the first SOS marker,
-  // without the stray bytes in front of it.
-  std::int64_t RestStart = 0;
-  std::optional<std::int64_t> RestEnd;
+  // The cleaned file when Changed, piece after piece: first the new head,
+  // whole, then ranges of the source from the first scan on (its stray
+  // bytes included by default; RemoveEverything starts at the SOS marker,
+  // leaves out the segments between the scans that it removes and ends
+  // after the picture's EOI when it has one).
+  std::vector<TFilePiece> Pieces;
   // What was salvaged, in plain words without the file's name.
   std::vector<std::string> Notes;
   // What the cleaned file lacks, in the source's order; an Exif segment
   // that a block of the kept orientation replaces is listed too. A segment
   // written anew (the XMP packet) or moved (APP0) is not.
   std::vector<TRemovedPart> Removed;
+
+  // Where the last range of the source ends; nullopt at the source's end.
+  std::optional<std::int64_t> SourceEnd() const;
+  // Whether the picture data is copied in more than one range, around
+  // segments removed from between its scans.
+  bool CutsPictureData() const;
 };
 
 // Cleans a head by the default rules, as TJpegImageEx cleans a whole
@@ -81,18 +98,10 @@ TCleanedHead CleanJPEGHead(const TJPEGHead& head);
 // RemoveEverything); a file whose orientation cannot be read gets none, with
 // a note. source is the file the head was read from: RemoveEverything reads
 // its size and its picture data to find where the picture ends (a picture
-// without an EOI keeps everything up to the end of the file, with a note);
-// EJPEGStructureError when metadata (an APPn or COM segment) stands between
-// the picture's scans, where the copied picture data would keep it.
+// without an EOI keeps everything up to the end of the file, with a note)
+// and the metadata (APPn and COM segments) between the picture's scans,
+// which it leaves out of the copied ranges: a decoder passes over them, so
+// the picture stays the same without any re-encoding.
 TCleanedHead CleanJPEGHead(const TJPEGHead& head, const TCleaningRules& rules, TStream& source);
-
-// The last look at a cleaned file's head before it replaces anything:
-// EJPEGStructureError when it lacks the source's frame header (the same
-// marker and bytes) or holds an Exif segment, except, with KeepOrientation,
-// one that holds the source's orientation and nothing else (and it must be
-// there when the source's orientation is kept). With RemoveEverything, also
-// when it holds a segment that rule removes, a JFIF thumbnail or any byte
-// between its segments.
-void CheckCleanedHead(const TJPEGHead& output, const TJPEGHead& source, const TCleaningRules& rules = {});
 
 }  // namespace vorlanth

@@ -1,9 +1,9 @@
 #include "metadata/image/head_cleaning_everything.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "metadata/core/exceptions.h"
-#include "metadata/core/message_format.h"
+#include "metadata/core/messages.h"
 #include "metadata/core/stream_helper.h"
 #include "metadata/image/kept_orientation.h"
 #include "metadata/jpeg/markers.h"
@@ -43,12 +43,14 @@ void ReportBetweenSegments(std::int64_t begin, std::int64_t end, std::vector<TRe
   if (begin < end) removed.push_back({0, kBetweenSegments, begin, end - begin});
 }
 
-// The picture data is copied as one piece, so what stands between its scans
-// stays; a file that would keep metadata there is refused.
-void RefuseMetadataBetweenScans(TStream& source, const std::vector<TJPEGHeadSegment>& segments) {
-  std::string kinds;
+// The picture data from the first SOS marker to end, in ranges around the
+// segments between its scans that the picture does not need: a decoder
+// passes over those, so leaving them out changes no pixel.
+void CopyPictureData(TStream& source, std::int64_t begin, std::optional<std::int64_t> end,
+                     const std::vector<TJPEGHeadSegment>& betweenScans, TCleanedHead& cleaned) {
   std::vector<std::uint8_t> scratch;
-  for (const TJPEGHeadSegment& segment : segments) {
+  std::int64_t from = begin;
+  for (const TJPEGHeadSegment& segment : betweenScans) {
     source.SetPosition(segment.Offset + kSegmentHeaderSize);
     const auto data = TakeBytes(source, static_cast<std::size_t>(segment.TotalSize - kSegmentHeaderSize), scratch);
     const TSegmentIdentity identity = IdentifySegment(segment.Marker, data);
@@ -56,9 +58,11 @@ void RefuseMetadataBetweenScans(TStream& source, const std::vector<TJPEGHeadSegm
         identity.Kind == TSegmentKind::skAdobe) {
       continue;
     }
-    kinds += (kinds.empty() ? "" : ", ") + identity.Name;
+    if (from < segment.Offset) cleaned.Pieces.push_back({false, from, segment.Offset - from});
+    cleaned.Removed.push_back({segment.Marker, identity.Name, segment.Offset, segment.TotalSize});
+    from = segment.Offset + segment.TotalSize;
   }
-  if (!kinds.empty()) throw EJPEGStructureError(WithText(messages::SMetadataBetweenScans, kinds));
+  cleaned.Pieces.push_back({false, from, end ? std::optional(*end - from) : std::nullopt});
 }
 
 }  // namespace
@@ -102,20 +106,19 @@ TCleanedHead CleanEverything(const TJPEGHead& head, bool keepOrientation, TStrea
   if (orientation.Kept()) StoreJPEGSegment(out, JPEGMarker::APP1, OrientationBlock(orientation.Orientation));
   out.WriteBuffer(others.Bytes());
 
+  cleaned.Bytes = out.ReleaseBytes();
+  cleaned.Pieces.push_back({true, 0, static_cast<std::int64_t>(cleaned.Bytes.size())});
+
   const std::int64_t size = source.Size();
   std::vector<TJPEGHeadSegment> betweenScans;
   const auto eoi = FindEndOfScanData(source, head.ScanOffset, &betweenScans);
-  RefuseMetadataBetweenScans(source, betweenScans);
-  if (eoi) {
-    cleaned.RestEnd = *eoi + 2;
-    if (*cleaned.RestEnd < size) cleaned.Removed.push_back({0, "trailer", *cleaned.RestEnd, size - *cleaned.RestEnd});
-  } else {
-    cleaned.Notes.emplace_back(messages::SNoteNoPictureEnd);
-  }
-  cleaned.RestStart = head.ScanOffset;
-  cleaned.Bytes = out.ReleaseBytes();
-  cleaned.Changed =
-      cleaned.Bytes != head.Bytes || cleaned.RestStart != head.RestOffset || cleaned.RestEnd.value_or(size) != size;
+  // Without an EOI the picture data run to the end of the file.
+  const std::int64_t pictureEnd = eoi ? *eoi + 2 : size;
+  if (!eoi) cleaned.Notes.emplace_back(messages::SNoteNoPictureEnd);
+  CopyPictureData(source, head.ScanOffset, eoi ? std::optional(pictureEnd) : std::nullopt, betweenScans, cleaned);
+  if (pictureEnd < size) cleaned.Removed.push_back({0, "trailer", pictureEnd, size - pictureEnd});
+  cleaned.Changed = cleaned.Bytes != head.Bytes || head.ScanOffset != head.RestOffset || pictureEnd != size ||
+                    cleaned.CutsPictureData();
   if (cleaned.Changed) return cleaned;
   TCleanedHead unchanged;
   unchanged.Notes = std::move(cleaned.Notes);

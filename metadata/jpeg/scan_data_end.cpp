@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "metadata/jpeg/markers.h"
+#include "platform/cancellation.h"
 
 namespace vorlanth {
 
@@ -25,6 +26,8 @@ std::optional<std::int64_t> FindEndOfScanData(TStream& stream, std::int64_t from
   std::vector<std::uint8_t> scratch;
   std::int64_t block = from;
   while (block < size) {
+    // A picture of gigabytes takes a while: a request to stop is heard between blocks.
+    StopIfCancelled();
     stream.SetPosition(block);
     const auto count = static_cast<std::size_t>(std::min(kBlockSize, size - block));
     const auto bytes = TakeBytes(stream, count, scratch);

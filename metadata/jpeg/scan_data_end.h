@@ -18,7 +18,8 @@ namespace vorlanth {
 // by its length, so that bytes 0xFF 0xD9 inside it end nothing. Those
 // segments go to passed, when given, in file order.
 // Reads the stream in blocks of a fixed size, so that files of any size are
-// searched in little memory.
+// searched in little memory; raises ECancelled between blocks once a
+// cancellation is requested.
 std::optional<std::int64_t> FindEndOfScanData(TStream& stream, std::int64_t from,
                                               std::vector<TJPEGHeadSegment>* passed = nullptr);
 

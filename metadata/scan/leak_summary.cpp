@@ -18,8 +18,8 @@ std::string LeakSummary(const TLeakReport& report) {
   return summary;
 }
 
-void CheckCleanedFileHoldsNothing(TStream& output) {
-  const TLeakReport report = ScanJPEGForLeaks(output, TLeakScanReach::lrEndKnown);
+void CheckCleanedFileHoldsNothing(TStream& output, TLeakScanReach reach) {
+  const TLeakReport report = ScanJPEGForLeaks(output, reach);
   if (!report.Clean()) throw EJPEGStructureError(WithText(messages::SCleanedFileStillHolds, LeakSummary(report)));
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "metadata/scan/leak_report.h"
+#include "metadata/scan/leak_scan.h"
 #include "platform/stream.h"
 
 namespace vorlanth {
@@ -16,8 +17,10 @@ std::string LeakSummary(const TLeakReport& report);
 // The leak scan of a cleaned file that must hold nothing (the output of a
 // cleaning by RemoveEverything): EJPEGStructureError "the cleaned file still
 // holds: " and the summary otherwise. Such a file ends at its picture's EOI,
-// so the scan does not read its picture data (TLeakScanReach::lrEndKnown)
-// unless the file ends otherwise. The stream is read from its position.
-void CheckCleanedFileHoldsNothing(TStream& output);
+// so by default the scan does not read its picture data
+// (TLeakScanReach::lrEndKnown) unless the file ends otherwise; a cleaning
+// that removed segments from between the scans asks for the whole file.
+// The stream is read from its position.
+void CheckCleanedFileHoldsNothing(TStream& output, TLeakScanReach reach = TLeakScanReach::lrEndKnown);
 
 }  // namespace vorlanth

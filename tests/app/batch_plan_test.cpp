@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdio>
 
 #include "platform/scope_guard.h"
+#include "tests/support/child_process.h"
 #include "tests/support/deep_folder.h"
 #include "tests/support/temp_folder.h"
 
@@ -16,7 +18,8 @@ namespace fs = std::filesystem;
 using TLines = std::vector<std::string>;
 
 // Each step as a line: "clean", "missing", "folder", "special",
-// "repeated N" (the earlier name's index) or the refusal's message.
+// "repeated N" (the earlier name's index), "earlier output of N" (the index
+// of the name that writes it) or the refusal's message.
 TLines Steps(const std::vector<TPlannedName>& plan) {
   TLines steps;
   for (const TPlannedName& planned : plan) {
@@ -39,6 +42,9 @@ TLines Steps(const std::vector<TPlannedName>& plan) {
       case TPlanStep::psRefused:
         steps.push_back(planned.Refusal);
         break;
+      case TPlanStep::psEarlierOutput:
+        steps.push_back("earlier output of " + std::to_string(planned.Earlier));
+        break;
     }
   }
   return steps;
@@ -54,6 +60,7 @@ class BatchPlan : public testing::Test {
       test::WriteFile(P(name), {});
     }
     fs::create_symlink(P("real.jpg"), P("link.jpg"));
+    fs::create_symlink(P("y_Ex.jpg"), P("ylink.jpg"));
     fs::create_symlink(P("gone.jpg"), P("dangling.jpg"));
     ASSERT_EQ(::mkfifo(P("pipe.jpg").c_str(), 0600), 0);
     ASSERT_EQ(::chmod(P("ro.jpg").c_str(), 0444), 0);
@@ -78,18 +85,19 @@ TEST_F(BatchPlan, RefusesEveryOutputThatWouldReplaceAnotherFileOfTheBatch) {
   };
   const TPlanCase cases[] = {
       {{P("a.jpg"), P("d.jpg"), P("x.jpg")}, false, {"clean", "clean", "clean"}},
-      // Cleaning y.jpg would replace the photo y_Ex.jpg before it is read;
-      // y_Ex.jpg itself is rewritten in place.
-      {{P("y.jpg"), P("y_Ex.jpg")}, false, {outputInBatch("y.jpg", "y_Ex.jpg"), "clean"}},
-      {{P("y_Ex.jpg"), P("y.jpg")}, false, {"clean", outputInBatch("y.jpg", "y_Ex.jpg")}},
-      {{P("alias/s.jpg"), P("sub/s_Ex.jpg")}, false, {outputInBatch("alias/s.jpg", "s_Ex.jpg"), "clean"}},
+      // y_Ex.jpg beside y.jpg is y.jpg's earlier output, which its new one
+      // replaces; it is no source, in whatever order they come.
+      {{P("y.jpg"), P("y_Ex.jpg")}, false, {"clean", "earlier output of 0"}},
+      {{P("y_Ex.jpg"), P("y.jpg")}, false, {"earlier output of 1", "clean"}},
+      {{P("alias/s.jpg"), P("sub/s_Ex.jpg")}, false, {"clean", "earlier output of 0"}},
+      // A link to it is read as a source: the output would change under it.
+      {{P("y.jpg"), P("ylink.jpg")}, false, {outputInBatch("y.jpg", "y_Ex.jpg"), "clean"}},
       // Both are written as x_Ex.jpg: the first keeps it.
       {{P("x.JPG"), P("d.jpg"), P("x.jpg")}, false, {"clean", "clean", sharedOutput("x.jpg", "x.JPG", "x_Ex.jpg")}},
       {{P("x.JPG"), P("x.jpg")}, true, {"clean", "clean"}},
       {{P("c_Ex.jpg"), P("d.jpg"), P("a.jpg"), P("c.JPEG"), P("a_Ex.jpg"), P("c.jpeg")},
        false,
-       {"clean", "clean", outputInBatch("a.jpg", "a_Ex.jpg"), "clean", "clean",
-        sharedOutput("c.jpeg", "c.JPEG", "c_Ex.jpeg")}},
+       {"clean", "clean", "clean", "clean", "earlier output of 2", sharedOutput("c.jpeg", "c.JPEG", "c_Ex.jpeg")}},
       {{}, false, {}},
   };
   for (const auto& c : cases) {
@@ -120,13 +128,24 @@ TEST_F(BatchPlan, TakesAFileNamedTwiceOnce) {
   }
 }
 
+// Only without overwrite, and only where no NAME.ext writes it, is a name
+// ending in _Ex cleaned in place by the output-name rule.
+TEST_F(BatchPlan, MarksANameCleanedInPlaceForItsEnding) {
+  const std::vector<TPlannedName> plan = PlanBatch({P("y_Ex.jpg"), P("y.jpg"), P("a_Ex.jpg"), P("d.jpg")}, false);
+  EXPECT_EQ(Steps(plan), (TLines{"earlier output of 1", "clean", "clean", "clean"}));
+  EXPECT_EQ(plan[2].InPlaceByName, true);
+  EXPECT_EQ(plan[1].InPlaceByName || plan[3].InPlaceByName, false);
+  const std::vector<TPlannedName> overwritten = PlanBatch({P("y_Ex.jpg"), P("y.jpg"), P("a_Ex.jpg")}, true);
+  EXPECT_EQ(Steps(overwritten), (TLines{"clean", "clean", "clean"}));
+  for (const TPlannedName& planned : overwritten) EXPECT_FALSE(planned.InPlaceByName);
+}
+
 TEST_F(BatchPlan, RelativeAndAbsoluteSpellingsMeet) {
   const fs::path before = fs::current_path();
   fs::current_path(folder_.Path());
   TScopeGuard back([&] { fs::current_path(before); });
   EXPECT_EQ(Steps(PlanBatch({"a.jpg", P("a.jpg"), "./sub/../a.jpg", "y.jpg", "y_Ex.jpg"}, false)),
-            (TLines{"clean", "repeated 0", "repeated 0",
-                    "y.jpg: not cleaned: its output y_Ex.jpg is also a photo of this batch", "clean"}));
+            (TLines{"clean", "repeated 0", "repeated 0", "clean", "earlier output of 3"}));
 }
 
 TEST_F(BatchPlan, SaysWhatIsNoFileToClean) {
@@ -143,6 +162,55 @@ TEST_F(BatchPlan, RefusesToWriteAReadOnlyFileOverItself) {
   EXPECT_EQ(Steps(PlanBatch({P("ro.jpg"), P("a.jpg")}, true)), (TLines{refused, "clean"}));
   EXPECT_EQ(Steps(PlanBatch({P("ro.jpg")}, false)), TLines{"clean"});
   EXPECT_EQ(Steps(PlanBatch({P("ro_Ex.jpg")}, false)), TLines{P("ro_Ex.jpg") + ": read-only file, not replaced"});
+}
+
+// Files meet by what they are, not by how they are spelled: a link planted
+// at an output's name to another photo of the batch is seen for it.
+TEST_F(BatchPlan, SeesAnOutputNameThatLinksToAPhotoOfTheBatch) {
+  fs::create_symlink("d.jpg", P("e_Ex.jpg"));
+  fs::create_symlink("x.jpg", P("f_Ex.jpg"));
+  for (const char* name : {"e.jpg", "f.jpg"}) test::WriteFile(P(name), {});
+  const auto outputInBatch = [&](const std::string& name, const char* output) {
+    return P(name) + ": not cleaned: its output " + output + " is also a photo of this batch";
+  };
+  EXPECT_EQ(Steps(PlanBatch({P("e.jpg"), P("d.jpg")}, false)), (TLines{outputInBatch("e.jpg", "e_Ex.jpg"), "clean"}));
+  EXPECT_EQ(Steps(PlanBatch({P("alias/../f.jpg"), P("./x.jpg")}, false)),
+            (TLines{outputInBatch("alias/../f.jpg", "f_Ex.jpg"), "clean"}));
+  fs::create_symlink("g.jpg", P("g_Ex.jpg"));
+  test::WriteFile(P("g.jpg"), {});
+  EXPECT_EQ(Steps(PlanBatch({P("g.jpg")}, false)), (TLines{outputInBatch("g.jpg", "g_Ex.jpg")}));
+}
+
+// The owner's bit is not the whole answer: the system decides whether
+// this user may replace the file (its group's and others' bits) and write
+// in its folder. Checked as another user, for whom root's files are such.
+TEST_F(BatchPlan, RefusesToWriteOverItselfWhatTheSystemWillNotLetThisUserReplace) {
+  fs::create_directory(P("theirs"));
+  fs::create_directory(P("mine"));
+  for (const char* name : {"theirs/open.jpg", "mine/locked.jpg"}) test::WriteFile(P(name), {});
+  ASSERT_EQ(::chmod(folder_.Path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(P("theirs").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(P("theirs/open.jpg").c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(P("mine").c_str(), 0755), 0);
+  const uid_t other = 65534;
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(P("mine/locked.jpg").c_str(), other, other), 0);
+    ASSERT_EQ(::chown(P("mine").c_str(), other, other), 0);
+    ASSERT_EQ(::chmod(P("mine").c_str(), 0555), 0);
+  }
+  const std::string refused = P("theirs/open.jpg") + ": read-only file, not replaced";
+  const int result = test::RunInChild([&] {
+    if (::geteuid() != 0) return test::kChildCannotRun;
+    if (::setresgid(other, other, other) != 0 || ::setresuid(other, other, other) != 0) return test::kChildCannotRun;
+    const TLines steps = Steps(PlanBatch({P("theirs/open.jpg"), P("mine/locked.jpg")}, true));
+    const TLines expected{P("theirs/open.jpg") + ": read-only file, not replaced",
+                          P("mine/locked.jpg") + ": read-only file, not replaced"};
+    if (steps == expected) return 0;
+    for (const std::string& step : steps) std::fprintf(stderr, "%s\n", step.c_str());
+    return 1;
+  });
+  if (result == test::kChildCannotRun) GTEST_SKIP() << "cannot become another user (not root)";
+  EXPECT_EQ(result, 0);
 }
 
 TEST_F(BatchPlan, RefusesAPathTooLongToOpenWithItsLength) {

@@ -10,6 +10,7 @@
 #include "metadata/jpeg/jpeg_head.h"
 #include "platform/memory_stream.h"
 #include "tests/support/head_cleaning_checks.h"
+#include "tests/support/jpeg_bytes.h"
 #include "tests/support/metadata_segments.h"
 #include "tests/support/samples.h"
 #include "tests/support/temp_folder.h"
@@ -34,6 +35,10 @@ TEST(CleanedFileView, GivesTheBytesTheCleaningWrites) {
   for (const auto& sample : SampleJpegFiles())
     files.emplace_back(sample.filename().string(), ReadFile(sample.string()));
   files.emplace_back("trailer", JPEGWith({CommentSegment("c"), XMPSegment("<x/>")}, BytesOf("after the end")));
+  // RemoveEverything copies the picture data in two ranges around the comment.
+  const Bytes scan = SegmentBytes(0xDA, MakeBytes({1, 1, 0, 0, 0x3F, 0}));
+  files.emplace_back("between scans", Concat({SOI(), SegmentBytes(0xC2, SOFData(8, 8)), scan, MakeBytes({0x12}),
+                                              CommentSegment("between"), scan, MakeBytes({0x34}), EOI()}));
   TTempFolder folder;
   for (const auto& [name, bytes] : files) {
     for (const auto& [rulesName, rules] : kEveryRuleSet) {

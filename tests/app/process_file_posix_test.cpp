@@ -51,8 +51,9 @@ TEST_F(ProcessFilePosixTest, AFileWithoutExifThatIsItsOwnOutputIsLeftAlone) {
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"plain.jpg"});
 }
 
-// A private photo's copy stays private: a new output has the source's
-// permission bits less the umask; a replaced file keeps its own.
+// A private photo's copy stays private: every output, new or replacing a
+// file (the photo itself with overwrite), has the source's permission bits
+// less the umask.
 TEST_F(ProcessFilePosixTest, OutputsKeepTheSourcesPermissions) {
   struct TCase {
     const char* Sample;
@@ -64,7 +65,7 @@ TEST_F(ProcessFilePosixTest, OutputsKeepTheSourcesPermissions) {
   const TCase cases[] = {
       {"exif_only.jpg", 0600, 022, false, 0600}, {"exif_only.jpg", 0644, 077, false, 0600},
       {"exif_only.jpg", 0664, 002, false, 0664}, {"no_metadata.jpg", 0600, 022, false, 0600},
-      {"exif_only.jpg", 0640, 077, true, 0640},  {"exif_only.jpg", 0604, 0, true, 0604},
+      {"exif_only.jpg", 0640, 077, true, 0600},  {"exif_only.jpg", 0604, 0, true, 0604},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Sample) + " " + std::to_string(c.Source) + (c.Overwrite ? " overwritten" : ""));

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <future>
 
 #include "app/cli/console.h"
 #include "app/job/process_file.h"
@@ -46,6 +48,8 @@ struct TSafetyCase {
 
 TEST(BatchSafety, NoFileOfABatchIsLostToAnotherOrSkippedWithoutAWord) {
   const TSafetyCase cases[] = {
+      // The name says it is y.jpg's output of an earlier run: it is replaced,
+      // with a word, rather than cleaned as a photo of its own.
       {"a photo named as another's output",
        [] {
          fs::create_directory("photos");
@@ -53,14 +57,26 @@ TEST(BatchSafety, NoFileOfABatchIsLostToAnotherOrSkippedWithoutAWord) {
          Put("photos/y_Ex.jpg", "gps_thumbnail_xmp.jpg");
        },
        {"-r", "photos"},
-       kExitFailure,
+       kExitSuccess,
        {"photos/y_Ex.jpg"},
-       {"vorlanth: photos/y.jpg: not cleaned: its output y_Ex.jpg is also a photo of this batch",
-        "1 cleaned, 1 failed"},
+       {"vorlanth: photos/y_Ex.jpg: the output of an earlier run for photos/y.jpg, replaced by its new output",
+        "1 cleaned"},
        [] {
-         EXPECT_EQ(test::ReadFile("photos/y_Ex.jpg"), CleanedSample("gps_thumbnail_xmp.jpg"));
+         EXPECT_EQ(test::ReadFile("photos/y_Ex.jpg"), CleanedSample("exif_only.jpg"));
          EXPECT_EQ(test::ReadFile("photos/y.jpg"), test::ReadFile(test::SamplePath("exif_only.jpg")));
        }},
+      // Through a link the same file is a source: it would change while read.
+      {"a link to another's output",
+       [] {
+         Put("y.jpg", "exif_only.jpg");
+         Put("y_Ex.jpg", "gps_thumbnail_xmp.jpg");
+         fs::create_symlink("y_Ex.jpg", "link.jpg");
+       },
+       {"y.jpg", "link.jpg"},
+       kExitFailure,
+       {"link_Ex.jpg"},
+       {"vorlanth: y.jpg: not cleaned: its output y_Ex.jpg is also a photo of this batch", "1 cleaned, 1 failed"},
+       [] { EXPECT_EQ(test::ReadFile("link_Ex.jpg"), CleanedSample("gps_thumbnail_xmp.jpg")); }},
       {"two photos with one output",
        [] {
          Put("x.JPG", "gps_thumbnail_xmp.jpg");
@@ -91,6 +107,40 @@ TEST(BatchSafety, NoFileOfABatchIsLostToAnotherOrSkippedWithoutAWord) {
        kExitFailure,
        {},
        {"vorlanth: ro.jpg: read-only file, not replaced", "1 failed"},
+       [] { EXPECT_EQ(test::ReadFile("ro.jpg"), test::ReadFile(test::SamplePath("exif_only.jpg"))); }},
+      {"a link at an output's name to another photo of the batch",
+       [] {
+         Put("a.jpg", "exif_only.jpg");
+         Put("b.jpg", "gps_thumbnail_xmp.jpg");
+         fs::create_symlink("b.jpg", "a_Ex.jpg");
+       },
+       {"a.jpg", "b.jpg"},
+       kExitFailure,
+       {"b_Ex.jpg"},
+       {"vorlanth: a.jpg: not cleaned: its output a_Ex.jpg is also a photo of this batch", "1 cleaned, 1 failed"},
+       [] { EXPECT_EQ(test::ReadFile("b.jpg"), test::ReadFile(test::SamplePath("gps_thumbnail_xmp.jpg"))); }},
+      {"a link at an output's name to a file of notes",
+       [] {
+         Put("a.jpg", "exif_only.jpg");
+         test::WriteFile("notes.txt", test::BytesOf("my notes"));
+         fs::create_symlink("notes.txt", "a_Ex.jpg");
+       },
+       {"a.jpg"},
+       kExitFailure,
+       {},
+       {"vorlanth: a.jpg: Cannot create file \"a_Ex.jpg\". It is a symbolic link, which is never written through",
+        "1 failed"},
+       [] { EXPECT_EQ(test::ReadFile("notes.txt"), test::BytesOf("my notes")); }},
+      {"a link at an output's name to its read-only photo",
+       [] {
+         Put("ro.jpg", "exif_only.jpg");
+         ASSERT_EQ(::chmod("ro.jpg", 0444), 0);
+         fs::create_symlink("ro.jpg", "ro_Ex.jpg");
+       },
+       {"ro.jpg"},
+       kExitFailure,
+       {},
+       {"vorlanth: ro.jpg: not cleaned: its output ro_Ex.jpg is also a photo of this batch", "1 failed"},
        [] { EXPECT_EQ(test::ReadFile("ro.jpg"), test::ReadFile(test::SamplePath("exif_only.jpg"))); }},
       {"a pipe",
        [] {
@@ -125,6 +175,31 @@ TEST(BatchSafety, NoFileOfABatchIsLostToAnotherOrSkippedWithoutAWord) {
       c.Check();
     }
   }
+}
+
+// Each written file is told the moment it has its name, in the order the
+// files are done: a run stopped even by force behind a large first file
+// has told every file it replaced. Here the second file is done first.
+TEST(BatchSafety, EachWrittenFileIsToldTheMomentItHasItsName) {
+  test::TTempFolder folder;
+  const std::string first = folder.PathOf("large.jpg");
+  const std::string second = folder.PathOf("small.jpg");
+  Put(first, "exif_only.jpg");
+  Put(second, "exif_only.jpg");
+  std::promise<void> secondNamed;
+  const std::shared_future<void> secondDone = secondNamed.get_future().share();
+  const TFileJobWithOptions job = [&](const std::string& fileName, bool, const TJobOptions& options) {
+    const std::string output = fileName.substr(0, fileName.size() - 4) + "_Ex.jpg";
+    if (fileName == first) {
+      EXPECT_EQ(secondDone.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    }
+    options.OutputNamed(output);
+    if (fileName == second) secondNamed.set_value();
+    return TFileResult{TFileOutcome::foCleaned, output, {}, {}, {}};
+  };
+  const test::TCommandLineRun run = test::RunVorlanth({"-j2", first, second}, job);
+  EXPECT_EQ(run.Status, kExitSuccess);
+  EXPECT_EQ(test::Lines(run.Out), (TLines{folder.PathOf("small_Ex.jpg"), folder.PathOf("large_Ex.jpg")}));
 }
 
 // A file below a folder given to --recursive whose path is longer than the

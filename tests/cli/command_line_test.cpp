@@ -42,6 +42,11 @@ TEST(ParseCommandLine, ReadsOptionsAndPathsInAnyOrder) {
       {{"--preserve-times", "-n", "a.jpg"}, {.Options = {.PreserveTimes = true, .DryRun = true}, .Paths = {"a.jpg"}}},
       {{"--dry-run", "--json", "a.jpg"}, {.Options = {.DryRun = true}, .Json = true, .Paths = {"a.jpg"}}},
       {{"--show", "--json", "a.jpg"}, {.Mode = TCommandMode::cmShow, .Json = true, .Paths = {"a.jpg"}}},
+      {{"-h", "a.jpg"}, {.Mode = TCommandMode::cmHelp}},
+      {{"-q", "a.jpg"}, {.Verbosity = TVerbosity::vbQuiet, .Paths = {"a.jpg"}}},
+      {{"--verbose", "a.jpg"}, {.Verbosity = TVerbosity::vbVerbose, .Paths = {"a.jpg"}}},
+      {{"-v", "--quiet", "a.jpg"}, {.Verbosity = TVerbosity::vbQuiet, .Paths = {"a.jpg"}}},
+      {{"-q", "-v", "a.jpg"}, {.Verbosity = TVerbosity::vbVerbose, .Paths = {"a.jpg"}}},
   };
   for (const auto& c : cases) {
     std::string shown;
@@ -54,6 +59,7 @@ TEST(ParseCommandLine, ReadsOptionsAndPathsInAnyOrder) {
     EXPECT_EQ(line.Paths, c.Expected.Paths) << shown;
     EXPECT_EQ(line.Options, c.Expected.Options) << shown;
     EXPECT_EQ(line.Json, c.Expected.Json) << shown;
+    EXPECT_EQ(line.Verbosity, c.Expected.Verbosity) << shown;
   }
 }
 
@@ -68,6 +74,8 @@ TEST(ParseCommandLine, RefusesWhatItCannotUse) {
       {{"--overwrite=yes", "a.jpg"}, "--overwrite takes no value"},
       {{"--all=yes", "a.jpg"}, "--all takes no value"},
       {{"-pn", "a.jpg"}, "unknown option -pn"},
+      {{"-qv", "a.jpg"}, "unknown option -qv"},
+      {{"--quiet=1", "a.jpg"}, "--quiet takes no value"},
       {{"a.jpg", "-j"}, "-j wants a number of jobs"},
       {{"a.jpg", "--jobs"}, "--jobs wants a number of jobs"},
       {{"-j", "0", "a.jpg"}, "--jobs wants a whole number from 1 to 1024, not \"0\""},

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/cli/console.h"
+#include "app/job/output_name.h"
 #include "app/job/process_file.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/image/kept_orientation.h"
@@ -84,15 +85,17 @@ TEST(LeakOptionsCorpus, KeepOrientationAndPreserveTimesHoldForEveryTurnedPhoto) 
     EXPECT_EQ(run.Status, kExitSuccess) << run.Err;
     const std::vector<std::string> outputs = Lines(run.Out);
     ASSERT_EQ(outputs.size(), turns.size()) << run.Err;
-    auto source = turns.begin();
+    // The outputs are told in the order the files are done.
+    std::map<std::string, TTiffOrientation> turnOfOutput;
+    for (const auto& [path, turn] : turns) turnOfOutput[OutputFileName(path, false)] = turn;
     for (const std::string& output : outputs) {
       SCOPED_TRACE(output);
+      ASSERT_TRUE(turnOfOutput.contains(output));
       // Before the output is read, which moves its access time.
       const TStatTimes times = StatTimes(output);
       EXPECT_TRUE(SameTime(times.Modified, OddTimes().Modified));
       EXPECT_TRUE(SameTime(times.Accessed, OddTimes().Accessed));
-      EXPECT_EQ(OrientationOf(output), source->second);
-      ++source;
+      EXPECT_EQ(OrientationOf(output), turnOfOutput[output]);
     }
   }
 }

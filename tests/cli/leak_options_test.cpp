@@ -153,25 +153,46 @@ TEST_F(LeakOptions, AllLeavesNothingTheScanFindsAndKeepsThePixels) {
   }
 }
 
-// Metadata between two scans would travel with the copied picture data, so
-// --all refuses such a file: it fails by name, and an earlier output and
-// the source stay as they were.
-TEST_F(LeakOptions, AllFailsAFileItCannotEmptyAndLeavesEveryFileAsItWas) {
-  const Bytes scan = Concat({SegmentBytes(0xDA, MakeBytes({1, 1, 0, 0, 0x3F, 0})), MakeBytes({0x12, 0x34})});
-  const Bytes source = Concat(
-      {SOI(), CameraExif(), SegmentBytes(0xC2, SOFData(8, 8)), scan, CommentSegment("between the scans"), scan, EOI()});
-  const std::string name = Write("progressive.jpg", source);
-  const std::string earlier = Write("progressive_Ex.jpg", BytesOf("an earlier output"));
+// A progressive picture, made by ImageMagick (none of ours writes one), with
+// a comment and an XMP packet between its first two scans.
+std::optional<Bytes> ProgressiveWithMetadataBetweenScans(const std::string& made) {
+  const auto convert = FindProgram("convert");
+  if (!convert) return std::nullopt;
+  const TProgramEnd end =
+      RunProgram({*convert, "-size", "48x32", "gradient:red-blue", "-interlace", "JPEG", "-strip", made});
+  if (end.Status != 0) return std::nullopt;
+  const Bytes picture = ReadFile(made);
+  const Bytes between = Concat({CommentSegment("between the scans by jane@example.org"), AttributeGPSPacket()});
+  // The second SOS marker: scan data hold no 0xFF 0xDA.
+  std::size_t scans = 0;
+  for (std::size_t i = 0; i + 1 < picture.size(); ++i) {
+    if (picture[i] != 0xFF || picture[i + 1] != 0xDA || ++scans < 2) continue;
+    Bytes file(picture.begin(), picture.begin() + static_cast<std::ptrdiff_t>(i));
+    file.insert(file.end(), between.begin(), between.end());
+    file.insert(file.end(), picture.begin() + static_cast<std::ptrdiff_t>(i), picture.end());
+    return Concat({SOI(), CameraExif(), Bytes(file.begin() + 2, file.end())});
+  }
+  return std::nullopt;
+}
+
+// Metadata between the scans goes from the copied picture data: the pixels
+// stay, and neither our scan nor exiftool finds anything left.
+TEST_F(LeakOptions, AllRemovesMetadataBetweenTheScansAndKeepsThePixels) {
+  const std::optional<Bytes> source = ProgressiveWithMetadataBetweenScans(folder_.PathOf("made.jpg"));
+  if (!source) GTEST_SKIP() << "ImageMagick cannot make a progressive picture here";
+  const std::string name = Write("progressive.jpg", *source);
+  ASSERT_FALSE(ScanFile(name).Clean());
   const TCommandLineRun run = Run({"--all", name});
-  EXPECT_EQ(run.Status, kExitFailure);
-  EXPECT_EQ(run.Out, "");
-  const std::vector<std::string> lines = Lines(run.Err);
-  ASSERT_EQ(lines.size(), 2u) << run.Err;
-  EXPECT_TRUE(lines[0].starts_with(ProgramLine(name + ": "))) << lines[0];
-  EXPECT_EQ(lines[1], "1 failed");
-  EXPECT_EQ(ReadFile(name), source);
-  EXPECT_EQ(ReadFile(earlier), BytesOf("an earlier output"));
-  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"progressive.jpg", "progressive_Ex.jpg"}));
+  const std::string output = OutputFileName(name, false);
+  ASSERT_EQ(run.Status, kExitSuccess) << run.Err;
+  EXPECT_EQ(run.Out, output + "\n");
+  const TLeakReport left = ScanFile(output);
+  EXPECT_TRUE(left.Clean()) << LeakSummary(left);
+  EXPECT_TRUE(SamePixels(Decoded(ReadFile(output)), Decoded(*source)));
+  if (const auto exiftool = FindProgram("exiftool")) {
+    const TProgramEnd tags = RunProgram({*exiftool, "-s", "-s", "-s", "-Comment", "-XMP:all", "-EXIF:all", output});
+    EXPECT_EQ(tags.Out, "");
+  }
 }
 
 TEST_F(LeakOptions, KeepOrientationKeepsTheTurnAloneAndWithAll) {
@@ -208,7 +229,8 @@ TEST_F(LeakOptions, PreserveTimesGivesTheOutputTheSourcesTimesToTheNanosecond) {
   const std::string alone = Write("alone_Ex.jpg", PhotoWith({CommentSegment("c")}));
   SetStatTimes(alone, times);
   const TCommandLineRun run = Run({"-p", alone});
-  ASSERT_EQ(run.Err, KeepsText(alone, "text (comment)") + "\n1 unchanged, 1 still carries data\n");
+  ASSERT_EQ(run.Err, ProgramLine(alone + ": its name ends in _Ex, so it is cleaned in place") + "\n" +
+                         KeepsText(alone, "text (comment)") + "\n1 unchanged, 1 still carries data\n");
   EXPECT_TRUE(SameTime(StatTimes(alone).Accessed, times.Accessed));
   EXPECT_TRUE(SameTime(StatTimes(alone).Modified, times.Modified));
   // Without it the output is new.
@@ -311,12 +333,16 @@ TEST_F(LeakOptions, ShowJsonGroupsTheFindingsBySegment) {
       "    o = json.loads(line)\n"
       "    print(os.path.basename(o['input']), o['status'], o['error'] is not None)\n"
       "    for segment, findings in o['segments'].items():\n"
-      "        print(' ', segment, [(f['class'], f['name'], f['value']) for f in findings])\n";
+      "        print(' ', segment, [(f['class'], f['name'], f['value']) for f in findings])\n"
+      "        print('   ', ' | '.join(f['readable'] for f in findings))\n";
   EXPECT_EQ(PythonReading(run.Out, script, out),
             "placed.jpg scanned False\n"
             "  Exif [('location', 'GPSLatitudeRef', 'S'), ('location', 'GPSLatitude', '33 52 4')]\n"
+            "    S | 33\u00B0 52' 4\" S (-33.867778\u00B0)\n"
             "  XMP [('location', 'exif:GPSLatitude', '48,8.5N'), ('location', 'exif:GPSLongitude', '2,20.1E')]\n"
+            "    48\u00B0 8' 30\" N (48.141667\u00B0) | 2\u00B0 20' 6\" E (2.335\u00B0)\n"
             "  comment [('text', 'comment', 'hello')]\n"
+            "    hello\n"
             "missing.jpg failed True\n");
 }
 

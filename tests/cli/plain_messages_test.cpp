@@ -65,9 +65,12 @@ TEST(PlainMessages, AFolderThatCannotBeWrittenIsNamedWithTheReason) {
   ASSERT_EQ(::chmod(photo.c_str(), 0644), 0);
   ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
   TScopeGuard unlock([&] { ::chmod(locked.c_str(), 0755); });
-  const std::string expected =
-      "vorlanth: " + photo + ": Cannot write in the folder \"" + locked + "\". Permission denied\n1 failed\n";
+  // Over itself the system's verdict is asked before anything is begun.
   for (const bool overwrite : {false, true}) {
+    const std::string expected = "vorlanth: " + photo +
+                                 (overwrite ? ": read-only file, not replaced"
+                                            : ": Cannot write in the folder \"" + locked + "\". Permission denied") +
+                                 "\n1 failed\n";
     const int result = test::RunInChild([&] {
       // Root may write anywhere: the child becomes an ordinary user first.
       if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return test::kChildCannotRun;

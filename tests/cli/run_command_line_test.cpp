@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <tuple>
@@ -77,7 +78,7 @@ TEST_F(CommandLine, WritesThePathOfEachCleanedFileAndTheClosingCount) {
   const TRun run = RunVorlanth({a, b}, ProcessFile);
   EXPECT_EQ(run.Status, kExitSuccess);
   EXPECT_EQ(run.Out, folder_.PathOf("a_Ex.jpg") + "\n" + b + "\n");
-  EXPECT_EQ(run.Err, "2 cleaned\n");
+  EXPECT_EQ(run.Err, "vorlanth: " + b + ": its name ends in _Ex, so it is cleaned in place\n2 cleaned\n");
   EXPECT_EQ(folder_.Names(), (TLines{"a.JPG", "a_Ex.jpg", "b_Ex.jpg"}));
 }
 
@@ -271,6 +272,95 @@ TEST_F(CommandLine, NotesGoToStandardErrorOneALineAndASalvagedFileSucceeds) {
   EXPECT_EQ(run.Out, folder_.PathOf("a_Ex.jpg") + "\n");
   EXPECT_EQ(Lines(run.Err),
             (TLines{"vorlanth: " + a + ": Exif block unreadable (thumbnail is not a JPEG); removed", "1 cleaned"}));
+}
+
+// What a folder tree holds, every file's bytes under its relative path.
+std::map<std::string, test::Bytes> TreeBytes(const std::filesystem::path& root) {
+  std::map<std::string, test::Bytes> tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) {
+      tree[std::filesystem::relative(entry.path(), root).string()] = test::ReadFile(entry.path().string());
+    }
+  }
+  return tree;
+}
+
+// A second run over the same tree takes each earlier output for what it is:
+// replaced by the new output of its source, not cleaned as a photo of its own
+// nor a reason to refuse that source.
+TEST_F(CommandLine, ARunAgainOverATreeGivesTheSameFilesAndSucceeds) {
+  std::filesystem::create_directories(folder_.PathOf("trip/day 2"));
+  for (const char* name : {"trip/a.jpg", "trip/B.JPG", "trip/day 2/c.jpeg"}) Photo(name);
+  const std::string root = folder_.PathOf("trip");
+  const TRun first = RunVorlanth({"-r", root}, ProcessFile);
+  ASSERT_EQ(first.Status, kExitSuccess) << first.Err;
+  const auto afterFirst = TreeBytes(root);
+  EXPECT_EQ(afterFirst.size(), 6u);
+  for (int run = 2; run <= 3; ++run) {
+    const TRun again = RunVorlanth({"-r", root}, ProcessFile);
+    EXPECT_EQ(again.Status, kExitSuccess) << again.Err;
+    EXPECT_EQ(TreeBytes(root), afterFirst) << "run " << run;
+    EXPECT_EQ(again.Out, first.Out) << "run " << run;
+    EXPECT_EQ(Lines(again.Err),
+              (TLines{"vorlanth: " + folder_.PathOf("trip/B_Ex.jpg") + ": the output of an earlier run for " +
+                          folder_.PathOf("trip/B.JPG") + ", replaced by its new output",
+                      "vorlanth: " + folder_.PathOf("trip/a_Ex.jpg") + ": the output of an earlier run for " +
+                          folder_.PathOf("trip/a.jpg") + ", replaced by its new output",
+                      "vorlanth: " + folder_.PathOf("trip/day 2/c_Ex.jpeg") + ": the output of an earlier run for " +
+                          folder_.PathOf("trip/day 2/c.jpeg") + ", replaced by its new output",
+                      "3 cleaned"}))
+        << "run " << run;
+  }
+}
+
+TEST_F(CommandLine, ANameEndingInExAloneIsCleanedInPlaceWithANote) {
+  const std::string photo = Photo("holiday_Ex.jpg");
+  const TRun run = RunVorlanth({photo}, ProcessFile);
+  EXPECT_EQ(run.Status, kExitSuccess);
+  EXPECT_EQ(run.Out, photo + "\n");
+  EXPECT_EQ(Lines(run.Err),
+            (TLines{"vorlanth: " + photo + ": its name ends in _Ex, so it is cleaned in place", "1 cleaned"}));
+  EXPECT_EQ(folder_.Names(), TLines{"holiday_Ex.jpg"});
+}
+
+// A batch with every kind of line on standard error: a note of the job, a
+// name given twice, a folder passed over, a failure and the closing count.
+TEST_F(CommandLine, QuietLeavesOnlyFailuresAndVerboseAddsEachFilesParts) {
+  const std::string a = File("a.jpg");
+  const std::string bad = File("bad.jpg");
+  std::filesystem::create_directory(folder_.PathOf("sub"));
+  const TFileJob job = [&](const std::string& fileName, bool overwrite) -> TFileResult {
+    if (fileName == bad) throw std::runtime_error(bad + ": not a JPEG file");
+    TFileResult result{TFileOutcome::foCleaned, OutputFileName(fileName, overwrite), {fileName + ": salvaged"}};
+    result.Removed = {"Exif", "comment"};
+    return result;
+  };
+  const TLines arguments{a, a, folder_.PathOf("sub"), bad};
+  const std::string out = folder_.PathOf("a_Ex.jpg") + "\n";
+  const std::string failure = "vorlanth: " + bad + ": not a JPEG file";
+  const std::string twice = "vorlanth: " + a + ": named twice, taken once";
+  const std::string folderNote =
+      "vorlanth: " + folder_.PathOf("sub") + ": a folder, passed over (--recursive cleans the JPEG files in it)";
+  const std::string note = "vorlanth: " + a + ": salvaged";
+  struct Case {
+    const char* option;
+    bool onTerminal;  // quiet shows no progress even there
+    TLines expectedErr;
+  };
+  const Case cases[] = {
+      {"-q", true, {failure}},
+      {"--verbose",
+       false,
+       {note, a + ": removed Exif, comment; kept nothing", twice, folderNote, failure, "1 cleaned, 1 failed"}},
+  };
+  for (const auto& [option, onTerminal, expectedErr] : cases) {
+    TLines withOption = arguments;
+    withOption.insert(withOption.begin(), option);
+    const TRun run = RunVorlanth(withOption, job, onTerminal);
+    EXPECT_EQ(run.Status, kExitFailure) << option;
+    EXPECT_EQ(run.Out, out) << option;
+    EXPECT_EQ(Lines(run.Err), expectedErr) << option;
+  }
 }
 
 // The request comes while the second file is written, as a signal would:

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "app/cli/exif_tag_listing.h"
+#include "app/cli/show_json_command.h"
+#include "metadata/core/stream_helper.h"
 #include "metadata/scan/leak_scan.h"
 #include "metadata/scan/printable_text.h"
 #include "platform/file_stream.h"
@@ -27,16 +30,16 @@ struct TShowRun {
   std::string Out, Err;
 };
 
-TShowRun Show(const std::vector<std::string>& paths) {
+TShowRun Show(const std::vector<std::string>& paths, bool raw = false) {
   std::ostringstream out, err;
   const TConsole console{out, err};
-  const int status = RunShowCommand(TCommandLine{.Mode = TCommandMode::cmShow, .Paths = paths}, console);
+  const int status = RunShowCommand(TCommandLine{.Mode = TCommandMode::cmShow, .Raw = raw, .Paths = paths}, console);
   return {status, out.str(), err.str()};
 }
 
 // Shows the file and expects its name first and each of the lines in what follows.
-void ExpectShown(const std::string& path, std::initializer_list<const char*> lines) {
-  const TShowRun run = Show({path});
+void ExpectShown(const std::string& path, std::initializer_list<const char*> lines, bool raw = false) {
+  const TShowRun run = Show({path}, raw);
   EXPECT_EQ(run.Status, kExitSuccess);
   EXPECT_EQ(run.Err, "");
   for (const char* expected : lines) {
@@ -61,8 +64,8 @@ TEST(ShowCommand, ListsTagsThumbnailAndXMPOfARealPhoto) {
   VORLANTH_NEEDS_CORPUS();
   // Values as an independent reader (exiftool) shows them for this file.
   ExpectShown(test::CorpusPath("xmp/BlueSquare.jpg"),
-              {"    IFD0 (main image)\n", "      0x0131  ASCII x30  Adobe Photoshop CS2 Macintosh\n",
-               "    IFD1 (thumbnail)\n", "    thumbnail: 160 x 96 pixels\n", "\n  XMP at offset 2156, 4815 bytes\n",
+              {"    IFD0 (main image)\n", "      Software = Adobe Photoshop CS2 Macintosh\n", "    IFD1 (thumbnail)\n",
+               "    thumbnail: 160 x 96 pixels\n", "\n  XMP at offset 2156, 4815 bytes\n",
                "\n    text        dc:subject = XMP; Blue Square; test file; Photoshop; .jpg\n",
                "\n    text        dc:title = Blue Square Test File - .jpg\n",
                "\n  Photoshop at offset 10133, 11470 bytes\n    text        Caption-Abstract (IPTC) = "});
@@ -70,13 +73,28 @@ TEST(ShowCommand, ListsTagsThumbnailAndXMPOfARealPhoto) {
 
 // Values as the sample tool writes them: the 640 x 480 picture's standard
 // thumbnail, and the description, keywords and position mirrored into XMP.
-TEST(ShowCommand, ListsTagsThumbnailAndXMPOfTheSample) {
+// The position reads the same in the Exif tags, the Exif finding and the
+// XMP copy.
+TEST(ShowCommand, ListsTagsThumbnailAndXMPOfTheSampleAsAPersonReadsThem) {
   ExpectShown(test::SamplePath("gps_thumbnail_xmp.jpg"),
-              {"    IFD0 (main image)\n", "      0x0110  ASCII x16  Sample Camera 2\n", "    IFD1 (thumbnail)\n",
-               "    thumbnail: 160 x 120 pixels\n", "\n    location    GPSLatitude = 47 35 4212/100\n",
-               "\n    location    exif:GPSLatitude = 47,35,4212/100N\n",
+              {"    IFD0 (main image)\n", "      Model = Sample Camera 2\n", "      Orientation = 1 (upright)\n",
+               "      DateTime = 2024-05-18 10:42:07\n", "      GPSLatitudeRef = N\n",
+               "      GPSLatitude = 47\u00B0 35' 42.12\" N (47.595033\u00B0)\n",
+               "      GPSLongitude = 9\u00B0 22' 31.5\" E (9.375417\u00B0)\n", "    IFD1 (thumbnail)\n",
+               "      ThumbnailLength = 2092\n", "    thumbnail: 160 x 120 pixels\n",
+               "\n    location    GPSLatitude = 47\u00B0 35' 42.12\" N (47.595033\u00B0)\n",
+               "\n    location    exif:GPSLatitude = 47\u00B0 35' 42.12\" N (47.595033\u00B0)\n",
+               "\n    location    exif:GPSLongitude = 9\u00B0 22' 31.5\" E (9.375417\u00B0)\n",
                "\n    text        dc:subject = lake; morning; sample\n",
                "\n    text        dc:description = A lake in the morning\n"});
+}
+
+TEST(ShowCommand, RawListsTagIDsAndValuesAsTheFileHoldsThem) {
+  ExpectShown(test::SamplePath("gps_thumbnail_xmp.jpg"),
+              {"    IFD0 (main image)\n", "      0x0110  ASCII x16  Sample Camera 2\n",
+               "      0x0002  RATIONAL x3  47,35,4212/100\n", "    thumbnail: 160 x 120 pixels\n",
+               "\n    location    GPSLatitude = 47 35 4212/100\n", "\n    location    exif:GPSLatitude = 47,35.702N\n"},
+              true);
 }
 
 // A photo with metadata of every kind that the first reading of a file
@@ -115,8 +133,8 @@ TEST(ShowCommand, ListsEverySegmentWithItsFindingsInFileOrder) {
                 "  found: location (XMP), person (IPTC, MPF image 2 Exif, trailer), time (trailer), picture (MPF), "
                 "text (comment, trailer)",
                 Heading("XMP", 2, xmp.size()),
-                "    location    exif:GPSLatitude = 48,8.5N",
-                "    location    exif:GPSLongitude = 2,20.1E",
+                "    location    exif:GPSLatitude = 48\u00B0 8' 30\" N (48.141667\u00B0)",
+                "    location    exif:GPSLongitude = 2\u00B0 20' 6\" E (2.335\u00B0)",
                 Heading("Photoshop", photoshopAt, photoshop.size()),
                 "    person      By-line (IPTC) = Jane Roe",
                 Heading("comment", commentAt, comment.size()),
@@ -150,12 +168,15 @@ TEST(ShowCommand, LongAndControlTextsStayOnOneShortLine) {
   TExifData data;
   data.Sections(TExifIfdKind::ikExif).Add(0x927C, TExifDataType::dtUndefined, 200);
   data.Sections(TExifIfdKind::ikPrimary).Add(0x010E, TExifDataType::dtAscii, 1).SetAsString("a\nb\tc");
-  std::ostringstream out;
-  ListExifTags(data, out);
-  EXPECT_NE(out.str().find("  a\\nb\\tc\n"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("  0x927C  UNDEFINED x200  " + std::string(MaxValueCharacters, '0') + "...\n"),
-            std::string::npos)
-      << out.str();
+  for (bool raw : {false, true}) {
+    std::ostringstream out;
+    ListExifTags(data, out, raw);
+    EXPECT_NE(out.str().find(" a\\nb\\tc\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find((raw ? "  0x927C  UNDEFINED x200  " : "  MakerNote = ") +
+                             std::string(MaxValueCharacters, '0') + "...\n"),
+              std::string::npos)
+        << out.str();
+  }
 }
 
 TEST(ShowCommand, ReportsAFileItCannotReadAndGoesOn) {
@@ -168,6 +189,65 @@ TEST(ShowCommand, ReportsAFileItCannotReadAndGoesOn) {
   EXPECT_NE(run.Err.find("\nvorlanth: " + notJPEG + ": "), std::string::npos) << run.Err;
   EXPECT_EQ(run.Out.find(notJPEG), std::string::npos) << "no half listing of a file that fails";
   EXPECT_NE(run.Out.find("Sample Camera 2"), std::string::npos);
+}
+
+// A damaged Exif block costs the listing its tags, never the file: --show
+// accepts and fails exactly the files that --show --json does, and tells
+// the damage as cleaning does, in plain words.
+TEST(ShowCommand, ADamagedFileThatCleansIsShownAsWithJson) {
+  const Bytes sample = ReadFile(test::SamplePath("exif_only.jpg"));
+  const auto exifAt = static_cast<std::size_t>(
+      std::search(sample.begin(), sample.end(), ExifHeader.begin(), ExifHeader.end()) - sample.begin());
+  const std::size_t tiff = exifAt + ExifHeader.size();
+  ASSERT_EQ(sample[tiff], 'I') << "the sample's Exif block is little-endian";
+  const auto damaged = [&](const std::function<void(Bytes&)>& damage) {
+    Bytes bytes = sample;
+    damage(bytes);
+    return bytes;
+  };
+  const auto put32 = [](Bytes& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+  };
+  struct TCase {
+    const char* What;
+    Bytes File;
+    const char* Damage;
+  };
+  const TCase cases[] = {
+      {"a value outside the block", damaged([&](Bytes& bytes) {
+         // The first entry of IFD0 (offset 8) that points at its value.
+         const std::size_t entries = tiff + 8 + 2;
+         for (std::size_t entry = entries;; entry += 12) {
+           if (bytes[entry + 4] > 4 || bytes[entry + 5] != 0) {
+             put32(bytes, entry + 8, 0x7FFF0000);
+             break;
+           }
+         }
+       }),
+       "a directory or value lies outside the block"},
+      {"a segment cut short", damaged([&](Bytes& bytes) {
+         const std::size_t length = (std::size_t{bytes[exifAt - 2]} << 8 | bytes[exifAt - 1]) - 40;
+         bytes[exifAt - 2] = static_cast<std::uint8_t>(length >> 8);
+         bytes[exifAt - 1] = static_cast<std::uint8_t>(length);
+       }),
+       "a directory or value lies outside the block"},
+      {"its first directory outside", damaged([&](Bytes& bytes) { put32(bytes, tiff + 4, 0x7FFF0000); }),
+       "its first directory is missing or lies outside the block"},
+  };
+  TTempFolder folder;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string path = folder.PathOf("damaged.jpg");
+    WriteFile(path, c.File);
+    const TShowRun run = Show({path});
+    std::ostringstream jsonOut, jsonErr;
+    const int jsonStatus = RunShowJsonCommand(TCommandLine{.Mode = TCommandMode::cmShow, .Json = true, .Paths = {path}},
+                                              TConsole{jsonOut, jsonErr});
+    EXPECT_EQ(run.Status, jsonStatus);
+    EXPECT_EQ(run.Status, kExitSuccess);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_NE(run.Out.find("  the first Exif segment is damaged: "s + c.Damage + "\n"), std::string::npos) << run.Out;
+  }
 }
 
 // The lines under the heading that starts so, up to the next heading.
@@ -192,7 +272,8 @@ TEST(ShowCommand, EveryLocationTheScanFindsInASharedPhotoIsShownUnderItsSegment)
     SCOPED_TRACE(path.string());
     TFileStream stream(path.string(), TFileMode::fmOpenRead);
     const TLeakReport report = ScanJPEGForLeaks(stream);
-    const TShowRun run = Show({path.string()});
+    // Raw, so that each value is the scan's own.
+    const TShowRun run = Show({path.string()}, true);
     ASSERT_EQ(run.Status, kExitSuccess) << run.Err;
     for (const TSegmentInfo& segment : report.Segments) {
       const auto lines =

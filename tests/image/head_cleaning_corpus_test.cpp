@@ -14,6 +14,7 @@
 #include "metadata/core/messages.h"
 #include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
+#include "metadata/image/cleaned_head_check.h"
 #include "metadata/image/head_cleaning.h"
 #include "metadata/image/jpeg_image_ex.h"
 #include "metadata/jpeg/jpeg_head.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "metadata/core/exceptions.h"
+#include "metadata/image/cleaned_head_check.h"
 #include "metadata/image/head_cleaning.h"
 #include "metadata/jpeg/jpeg_head.h"
 #include "metadata/scan/leak_scan.h"

@@ -74,7 +74,7 @@ TEST_P(RemoveEverything, KeepsOnlyWhatThePictureNeedsAndTheScanFindsNothing) {
   const TJPEGHead head = WalkJPEGHead(c.file);
   const TCleanedHead cleaned = CleanedHead(c.file, head, kEverything);
   ASSERT_TRUE(cleaned.Changed);
-  EXPECT_EQ(cleaned.RestEnd, static_cast<std::int64_t>(c.file.size() - c.cutAtEnd));
+  EXPECT_EQ(cleaned.SourceEnd(), static_cast<std::int64_t>(c.file.size() - c.cutAtEnd));
   const Bytes output = CleanedFile(c.file, cleaned);
   EXPECT_EQ(output, c.expected);
   std::vector<std::string> removed;
@@ -171,26 +171,36 @@ TEST(RemoveEverythingNoEnd, APictureWithoutEOIKeepsEverythingToTheEndOfTheFileWi
   Bytes expected = JPEGWith({});
   expected.resize(expected.size() - 2);
   const TCleanedHead cleaned = CleanedHead(file, WalkJPEGHead(file), kEverything);
-  EXPECT_EQ(cleaned.RestEnd, std::nullopt);
+  EXPECT_EQ(cleaned.SourceEnd(), std::nullopt);
   EXPECT_EQ(CleanedFile(file, cleaned), expected);
   EXPECT_EQ(cleaned.Notes, (std::vector<std::string>{"the picture has no end marker (the file may be cut short); "
                                                      "everything after its start is kept"}));
 }
 
-TEST(RemoveEverythingBetweenScans, MetadataBetweenTheScansIsRefusedBeforeAnythingIsWritten) {
-  const Bytes file = Concat({SOI(), Frame(), ScanHeader(), MakeBytes({0x12}), CommentSegment("jane@example.org"),
-                             SegmentBytes(0xE1, BytesOf("FLIR\0"sv)), ScanHeader(), MakeBytes({0x34}), EOI()});
+// A decoder passes over what stands between the scans, so it goes from the
+// copied picture data without any re-encoding; the tables there stay.
+TEST(RemoveEverythingBetweenScans, MetadataBetweenTheScansIsLeftOutOfTheCopiedRanges) {
+  const Bytes comment = CommentSegment("jane@example.org");
+  const Bytes flir = SegmentBytes(0xE1, BytesOf("FLIR\0"sv));
+  const Bytes firstScan = Concat({ScanHeader(), MakeBytes({0x12})});
+  const Bytes tables = Tables(MakeBytes({0xFF, 0xD9, 0x01}));
+  const Bytes secondScan = Concat({ScanHeader(), MakeBytes({0x34}), EOI()});
+  const Bytes file =
+      Concat({SOI(), Frame(), firstScan, comment, tables, MakeBytes({0xFF}), flir, secondScan, BytesOf("tail")});
   const TJPEGHead head = WalkJPEGHead(file);
-  try {
-    CleanedHead(file, head, kEverything);
-    ADD_FAILURE() << "no refusal";
-  } catch (const EJPEGStructureError& e) {
-    EXPECT_EQ(e.Message(),
-              "its picture holds metadata between its scans (comment, APP1 FLIR), which cannot be removed without "
-              "rewriting the picture");
-  }
+  const TCleanedHead cleaned = CleanedHead(file, head, kEverything);
+  ASSERT_TRUE(cleaned.Changed);
+  EXPECT_TRUE(cleaned.CutsPictureData());
+  EXPECT_EQ(CleanedFile(file, cleaned), Concat({SOI(), Frame(), firstScan, tables, MakeBytes({0xFF}), secondScan}));
+  const auto commentAt = static_cast<std::int64_t>(2 + Frame().size() + firstScan.size());
+  const auto flirAt = commentAt + static_cast<std::int64_t>(comment.size() + tables.size() + 1);
+  EXPECT_EQ(cleaned.Removed, (std::vector<TRemovedPart>{{0xFE, "comment", commentAt, std::int64_t(comment.size())},
+                                                        {0xE1, "APP1 FLIR", flirAt, std::int64_t(flir.size())},
+                                                        {0, "trailer", std::int64_t(file.size() - 4), 4}}));
+  EXPECT_EQ(cleaned.SourceEnd(), std::int64_t(file.size() - 4));
+  EXPECT_EQ(HeadCleaningOutcome(file, kEverything), "cleaned");
   // The default cleaning copies them as it copies all of the picture data.
-  EXPECT_NO_THROW(CleanedHead(file, head, {}));
+  EXPECT_FALSE(CleanedHead(file, head, {}).CutsPictureData());
 }
 
 TEST(RemovedParts, SayWhereEachPartStoodInTheSource) {

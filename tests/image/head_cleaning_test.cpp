@@ -9,6 +9,7 @@
 #include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/tag_ids.h"
+#include "metadata/image/cleaned_head_check.h"
 #include "metadata/image/jpeg_image_ex.h"
 #include "metadata/jpeg/markers.h"
 #include "metadata/xmp/xmp_packet.h"

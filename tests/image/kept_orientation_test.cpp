@@ -11,6 +11,7 @@
 #include "metadata/core/exceptions.h"
 #include "metadata/exif/data_type.h"
 #include "metadata/exif/exif_data.h"
+#include "metadata/image/cleaned_head_check.h"
 #include "metadata/image/head_cleaning.h"
 #include "tests/support/head_cleaning_checks.h"
 #include "tests/support/metadata_segments.h"

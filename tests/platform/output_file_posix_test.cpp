@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/exceptions.h"
 #include "platform/output_file.h"
@@ -63,61 +64,140 @@ TEST_P(OutputFilePosixTest, NewFileGetsTheContentAndTheDefaultMode) {
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"photo.jpg"});
 }
 
-TEST_P(OutputFilePosixTest, ReplacedFileKeepsItsPermissionBits) {
-  test::TUmask mask(077);
+// A file planted at the output's name with looser bits does not keep
+// them: the file written has the bits it was given, less the umask.
+TEST_P(OutputFilePosixTest, ReplacedFileGetsTheGivenBitsLessTheUmask) {
+  test::TUmask mask(022);
   WriteFile(photo_, Pattern(5000));
-  ASSERT_EQ(::chmod(photo_.c_str(), 0664), 0);
-  SaveFileSafely(photo_, Writing(BytesOf("short")));
+  ASSERT_EQ(::chmod(photo_.c_str(), 0666), 0);
+  test::SaveFileSafely(photo_, Writing(BytesOf("short")), gHiding, 0660);
   EXPECT_EQ(ReadFile(photo_), BytesOf("short"));
-  EXPECT_EQ(ModeOf(photo_), 0664u);
+  EXPECT_EQ(ModeOf(photo_), 0640u);
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"photo.jpg"});
 }
 
-TEST_P(OutputFilePosixTest, LinkedFileIsReplacedAndTheLinksStay) {
+// The name is never followed: a link there would send the file wherever
+// it points (another photo, a file of the system), and a file of another
+// user may not be taken from them.
+TEST_P(OutputFilePosixTest, RefusesANameThatIsNoRegularFileOfItsOwn) {
   std::filesystem::create_directory(folder_.Path() / "real");
   const std::string target = folder_.PathOf("real/photo.jpg");
   WriteFile(target, BytesOf("original"));
-  ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
   std::filesystem::create_symlink("real/photo.jpg", folder_.Path() / "link.jpg");
   std::filesystem::create_symlink(folder_.PathOf("link.jpg"), folder_.Path() / "chain.jpg");
-
-  SaveFileSafely(folder_.PathOf("chain.jpg"), Writing(BytesOf("cleaned")));
-
-  EXPECT_EQ(ReadFile(target), BytesOf("cleaned"));
-  EXPECT_EQ(ModeOf(target), 0600u);
-  EXPECT_EQ(std::filesystem::read_symlink(folder_.Path() / "link.jpg"), "real/photo.jpg");
-  EXPECT_EQ(std::filesystem::read_symlink(folder_.Path() / "chain.jpg"), folder_.PathOf("link.jpg"));
-  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"chain.jpg", "link.jpg", "real"}));
-  EXPECT_EQ(folder_.Names("real"), std::vector<std::string>{"photo.jpg"});
-}
-
-TEST_P(OutputFilePosixTest, RefusesWhatIsNoRegularFileOrAMissingLinkTarget) {
   std::filesystem::create_symlink("missing.jpg", folder_.Path() / "dangling.jpg");
   std::filesystem::create_directory(folder_.Path() / "folder.jpg");
   ASSERT_EQ(::mkfifo(folder_.PathOf("pipe.jpg").c_str(), 0600), 0);
-  for (const char* name : {"dangling.jpg", "folder.jpg", "pipe.jpg"}) {
-    const std::string fileName = folder_.PathOf(name);
+  WriteFile(folder_.PathOf("theirs.jpg"), BytesOf("theirs"));
+  ASSERT_EQ(::chmod(folder_.PathOf("theirs.jpg").c_str(), 0666), 0);
+  const bool canGiveAway = ::chown(folder_.PathOf("theirs.jpg").c_str(), kNobody, kNobody) == 0;
+  struct TCase {
+    const char* Name;
+    const char* Reason;
+  };
+  const TCase cases[] = {
+      {"link.jpg", "It is a symbolic link"},     {"chain.jpg", "It is a symbolic link"},
+      {"dangling.jpg", "It is a symbolic link"}, {"folder.jpg", "It is a folder"},
+      {"pipe.jpg", "It is not a regular file"},  {"theirs.jpg", "It belongs to another user"},
+  };
+  for (const TCase& c : cases) {
+    if (std::string(c.Name) == "theirs.jpg" && !canGiveAway) continue;
+    const std::string fileName = folder_.PathOf(c.Name);
     try {
       SaveFileSafely(fileName, Writing(BytesOf("cleaned")));
-      ADD_FAILURE() << "saved over " << name;
+      ADD_FAILURE() << "saved over " << c.Name;
     } catch (const EFCreateError& e) {
-      EXPECT_NE(e.Message().find(fileName), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find("\"" + fileName + "\""), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find(c.Reason), std::string::npos) << e.Message();
     }
   }
-  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"dangling.jpg", "folder.jpg", "pipe.jpg"}));
+  EXPECT_EQ(ReadFile(target), BytesOf("original"));
+  EXPECT_EQ(ReadFile(folder_.PathOf("theirs.jpg")), BytesOf("theirs"));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"chain.jpg", "dangling.jpg", "folder.jpg", "link.jpg",
+                                                       "pipe.jpg", "real", "theirs.jpg"}));
   EXPECT_TRUE(std::filesystem::is_symlink(folder_.Path() / "dangling.jpg"));
   EXPECT_TRUE(std::filesystem::is_fifo(folder_.Path() / "pipe.jpg"));
+  if (!canGiveAway) GTEST_SKIP() << "cannot give a file to another user: a file of another owner is not tried";
 }
 
-TEST_P(OutputFilePosixTest, ReplacedFileKeepsItsOwnersWhenRunAsRoot) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+// What happens to the name while the file is written decides: a file saved
+// meanwhile (in place or by a rename), a link put there, a file that took a
+// new name first are never replaced, and the name keeps what they put.
+TEST_P(OutputFilePosixTest, ANameChangedWhileTheFileWasWrittenIsLeftAsItIs) {
+  using TChange = std::function<void(const std::string& name)>;
+  struct TCase {
+    const char* What;
+    bool Existing;
+    TChange Change;
+  };
+  const TCase cases[] = {
+      {"saved in place", true, [](const std::string& name) { WriteFile(name, BytesOf("saved meanwhile")); }},
+      {"saved by a rename", true,
+       [](const std::string& name) {
+         WriteFile(name + ".new", BytesOf("saved meanwhile"));
+         std::filesystem::rename(name + ".new", name);
+       }},
+      {"made a link", true,
+       [this](const std::string& name) {
+         std::filesystem::remove(name);
+         WriteFile(folder_.PathOf("elsewhere"), BytesOf("saved meanwhile"));
+         std::filesystem::create_symlink("elsewhere", name);
+       }},
+      {"taken first", false, [](const std::string& name) { WriteFile(name, BytesOf("saved meanwhile")); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    if (c.Existing) WriteFile(photo_, BytesOf("original"));
+    {
+      TOutputFile output(photo_, 0644, gHiding);
+      output.Stream().WriteBuffer(BytesOf("cleaned"));
+      c.Change(photo_);
+      try {
+        output.Commit();
+        ADD_FAILURE() << "the file took the name";
+      } catch (const EWriteError& e) {
+        EXPECT_EQ(e.Message(), photo_ + ": changed while it was cleaned; left as it is");
+      }
+    }
+    EXPECT_EQ(ReadFile(photo_), BytesOf("saved meanwhile"));
+    std::filesystem::remove(photo_);
+    std::filesystem::remove(folder_.PathOf("elsewhere"));
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{});
+  }
+}
+
+// The folder is held from the start: one moved away and replaced by a link
+// to another folder meanwhile gets nothing, nor does the other folder.
+TEST_P(OutputFilePosixTest, AFolderSwappedForALinkMeanwhileGetsNothing) {
+  const std::string photos = folder_.PathOf("photos");
+  std::filesystem::create_directory(photos);
+  std::filesystem::create_directory(folder_.Path() / "other");
+  const std::string photo = photos + "/photo_Ex.jpg";
+  {
+    TOutputFile output(photo, 0644, gHiding);
+    output.Stream().WriteBuffer(BytesOf("cleaned"));
+    std::filesystem::rename(photos, folder_.PathOf("moved"));
+    std::filesystem::create_symlink("other", photos);
+    try {
+      output.Commit();
+      ADD_FAILURE() << "the file took its name";
+    } catch (const EWriteError& e) {
+      EXPECT_EQ(e.Message(), photo + ": changed while it was cleaned; left as it is");
+    }
+  }
+  EXPECT_EQ(folder_.Names("moved"), std::vector<std::string>{});
+  EXPECT_EQ(folder_.Names("other"), std::vector<std::string>{});
+}
+
+// The name is told before the folder's record of it is made durable, so a
+// run killed then has told it; the file is there, complete, when it is told.
+TEST_P(OutputFilePosixTest, NamedIsCalledOnceTheFileHasItsName) {
   WriteFile(photo_, BytesOf("original"));
-  ASSERT_EQ(::chown(photo_.c_str(), kNobody, kNobody), 0);
-  SaveFileSafely(photo_, Writing(BytesOf("cleaned")));
-  struct stat info {};
-  ASSERT_EQ(::stat(photo_.c_str(), &info), 0);
-  EXPECT_EQ(info.st_uid, kNobody);
-  EXPECT_EQ(info.st_gid, kNobody);
+  TOutputFile output(photo_, 0644, gHiding);
+  output.Stream().WriteBuffer(BytesOf("cleaned"));
+  Bytes seen;
+  output.Commit([&] { seen = ReadFile(photo_); });
+  EXPECT_EQ(seen, BytesOf("cleaned"));
 }
 
 // The checks below run in a child process, which reports a failure on
@@ -155,6 +235,10 @@ TEST_P(OutputFilePosixTest, ReadOnlyFolderGivesAnErrorNamingTheFolder) {
   ASSERT_EQ(::chmod(folder_.Path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(photo.c_str(), 0666), 0);
   ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  // The user may replace a file of their own, but not write in the folder.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(photo.c_str(), kNobody, kNobody), 0);
+  }
 
   const int result = test::RunInChild([&] {
     // Root may write anywhere: the child becomes an ordinary user first.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "metadata/core/exceptions.h"
+#include "metadata/image/cleaned_head_check.h"
 #include "metadata/image/head_cleaning.h"
 #include "metadata/jpeg/jpeg_head.h"
 #include "metadata/scan/leak_scan.h"
@@ -14,13 +15,16 @@
 
 namespace vorlanth::test {
 
-// The whole cleaned file: the new head and the source's rest, or the source
-// itself when nothing changed.
+// The whole cleaned file: its pieces, the made bytes and the source's
+// ranges, one after another, or the source itself when nothing changed.
 inline Bytes CleanedFile(const Bytes& source, const TCleanedHead& cleaned) {
   if (!cleaned.Changed) return source;
-  Bytes file = cleaned.Bytes;
-  const auto restEnd = cleaned.RestEnd.value_or(static_cast<std::int64_t>(source.size()));
-  file.insert(file.end(), source.begin() + cleaned.RestStart, source.begin() + restEnd);
+  Bytes file;
+  for (const TFilePiece& piece : cleaned.Pieces) {
+    const Bytes& from = piece.Made ? cleaned.Bytes : source;
+    const auto size = piece.Size.value_or(static_cast<std::int64_t>(source.size()) - piece.Offset);
+    file.insert(file.end(), from.begin() + piece.Offset, from.begin() + piece.Offset + size);
+  }
   return file;
 }
 
@@ -34,8 +38,7 @@ inline TCleanedHead CleanedHead(const Bytes& source, const TJPEGHead& head, cons
 // "cleaned" when the cleaned file walks again, passes its check and has
 // nothing more to give up (and, after RemoveEverything, the leak scan finds
 // nothing in it). Any other outcome names a fault. Any exception of the
-// cleaning but its refusal of metadata between scans (by RemoveEverything)
-// passes to the caller: cleaning a walked head fails in no other way.
+// cleaning passes to the caller: cleaning a walked head does not fail.
 inline std::string HeadCleaningOutcome(const Bytes& input, const TCleaningRules& rules = {}) {
   TJPEGHead head;
   try {
@@ -43,12 +46,7 @@ inline std::string HeadCleaningOutcome(const Bytes& input, const TCleaningRules&
   } catch (const EJPEGStructureError& e) {
     return "refused: " + e.Message();
   }
-  TCleanedHead cleaned;
-  try {
-    cleaned = CleanedHead(input, head, rules);
-  } catch (const EJPEGStructureError& e) {
-    return "refused: " + e.Message();
-  }
+  const TCleanedHead cleaned = CleanedHead(input, head, rules);
   if (!cleaned.Changed) return "unchanged";
   const Bytes output = CleanedFile(input, cleaned);
   TJPEGHead outputHead;

@@ -1,12 +1,13 @@
 #include "metadata/exif/views/gps_coordinate.h"
 
+#include <cmath>
+
 #include "metadata/exif/exif_data.h"
 #include "metadata/exif/properties/gps_tag_names.h"
+#include "metadata/exif/rational.h"
 #include "metadata/exif/update_bracket.h"
-#include "metadata/exif/value_text.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "platform/ascii_case.h"
-#include "platform/float_text.h"
 #include "platform/unicode.h"
 
 namespace vorlanth {
@@ -14,6 +15,33 @@ namespace vorlanth {
 namespace {
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsWhole(const TRationalValue& value) { return value.Numerator % value.Denominator == 0; }
+
+long double ValueOf(const TRationalValue& value) {
+  return static_cast<long double>(value.Numerator) / static_cast<long double>(value.Denominator);
+}
+
+// XMP's "DDD,MM.mm": the degrees' whole part, then everything else as minutes
+// in ten-thousandths (0.006 seconds, finer than the hundredth of a second
+// cameras write), trailing zeros dropped. Digits only, whatever the locale:
+// XMP readers expect a point.
+std::string DegreesAndDecimalMinutes(const TRationalValue& degrees, const TRationalValue& minutes,
+                                     const TRationalValue& seconds) {
+  const TRationalValue degreesFraction{degrees.Numerator % degrees.Denominator, degrees.Denominator};
+  long double restInMinutes = ValueOf(degreesFraction) * 60 + ValueOf(minutes);
+  if (!IsMissingRational(seconds)) restInMinutes += ValueOf(seconds) / 60;
+  const auto tenThousandths = static_cast<std::uint64_t>(std::llround(restInMinutes * 10000));
+  std::string text =
+      std::to_string(degrees.Numerator / degrees.Denominator) + "," + std::to_string(tenThousandths / 10000);
+  if (std::uint64_t fraction = tenThousandths % 10000; fraction != 0) {
+    std::string digits = std::to_string(fraction);
+    digits.insert(0, 4 - digits.size(), '0');
+    while (digits.back() == '0') digits.pop_back();
+    text += "." + digits;
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -30,11 +58,14 @@ std::string TGPSCoordinate::XMPText() const {
   const TRationalValue seconds = gps.GetFractionValue(FValueTagID, 2);
   if (IsMissingRational(degrees) || IsMissingRational(minutes)) return {};
   const std::string ref = gps.GetStringValue(FRefTagID);
-  if (!IsMissingRational(seconds)) {
-    return RationalToStr(degrees) + "," + RationalToStr(minutes) + "," + RationalToStr(seconds) + ref;
+  const bool withSeconds = !IsMissingRational(seconds);
+  if (IsWhole(degrees) && IsWhole(minutes) && (!withSeconds || IsWhole(seconds))) {
+    std::string text = std::to_string(degrees.Numerator / degrees.Denominator) + "," +
+                       std::to_string(minutes.Numerator / minutes.Denominator);
+    if (withSeconds) text += "," + std::to_string(seconds.Numerator / seconds.Denominator);
+    return text + ref;
   }
-  return RationalToStr(degrees) + "," +
-         FloatToStr(static_cast<double>(minutes.Numerator) / static_cast<double>(minutes.Denominator)) + ref;
+  return DegreesAndDecimalMinutes(degrees, minutes, seconds) + ref;
 }
 
 std::optional<char> TGPSCoordinate::RefLetter() const {

@@ -25,9 +25,10 @@ class TGPSCoordinate : public TPersistent {
   std::uint16_t RefTagID() const { return FRefTagID; }
   std::string_view XMPName() const { return FXMPName; }
 
-  // "35,40,2565/100N" with seconds, "35,30.75N" without (the minutes as a
-  // number in the locale's format); the whole reference text ends it. Empty
-  // while the degrees or the minutes are missing.
+  // XMP's GPSCoordinate form: "35,40,25N" when the degrees, minutes and
+  // seconds are whole ("35,40N" without seconds), else "35,40.4275N", the
+  // minutes with their fraction to 1/10000 (always with a point). The whole
+  // reference text ends it. Empty while the degrees or the minutes are missing.
   std::string XMPText() const;
 
   // The reference tag's first character upper-cased (a..z only), or none

@@ -60,7 +60,10 @@ TEST(GPSCoordinate, ViewsOfTheContainerKnowTheirTagsAndXMPNames) {
   }
 }
 
-TEST(GPSCoordinate, XMPTextJoinsTheFractionsAndTheReference) {
+// XMP's two forms: "DDD,MM,SSk" for whole numbers, else "DDD,MM.mmk"; a
+// reader takes the second comma's field as whole seconds, so a fraction
+// there ("42/100") would move the place.
+TEST(GPSCoordinate, XMPTextFollowsTheTwoFormsOfAnXMPCoordinate) {
   struct Case {
     const char* label;
     std::vector<std::uint32_t> fractions;
@@ -68,8 +71,12 @@ TEST(GPSCoordinate, XMPTextJoinsTheFractionsAndTheReference) {
     std::string expected;
   };
   const Case cases[] = {
-      {"with seconds", {35, 1, 40, 1, 2565, 100}, "N", "35,40,2565/100N"},
+      {"whole seconds", {35, 1, 40, 1, 25, 1}, "N", "35,40,25N"},
+      {"whole over another denominator", {51, 1, 1, 1, 3000, 100}, "N", "51,1,30N"},
+      {"seconds with a fraction", {47, 1, 35, 1, 4212, 100}, "N", "47,35.702N"},
+      {"hundredth of a second kept", {11, 1, 53, 1, 645599999, 100000000}, "E", "11,53.1076E"},
       {"minutes as a number", {35, 1, 3075, 100}, "N", "35,30.75N"},
+      {"degrees with a fraction", {4750, 100, 0, 1, 0, 1}, "N", "47,30N"},
       {"seconds missing", {35, 1, 3075, 100, 5, 0}, "N", "35,30.75N"},
       {"minutes read unsigned", {35, 1, 0xFFFFFFFF, 1}, "S", "35,4294967295S"},
       {"whole reference text", {35, 1, 40, 1, 0, 1}, "North", "35,40,0North"},
@@ -86,7 +93,7 @@ TEST(GPSCoordinate, XMPTextJoinsTheFractionsAndTheReference) {
   TExifData data;
   StoreCoordinate(data, kLatitude, {35, 1, 3075, 100}, "N");
   test::TDecimalSeparatorScope comma(',');
-  EXPECT_EQ(data.GPSLatitude().XMPText(), "35,30,75N");
+  EXPECT_EQ(data.GPSLatitude().XMPText(), "35,30.75N");
 }
 
 TEST(GPSCoordinate, RefLetterIsTheFirstCharacterUpperCased) {
@@ -119,7 +126,7 @@ TEST(GPSCoordinate, SetRefLetterReplacesTheTrailingLettersOfTheXMPText) {
     std::optional<std::string> expectedXMP;  // none: XMP left alone
   };
   const Case cases[] = {
-      {"letter replaced", {35, 1, 40, 1, 2565, 100}, "N", "35,40,2565/100S"},
+      {"letter replaced", {35, 1, 40, 1, 2565, 100}, "N", "35,40.4275S"},
       {"word replaced", {35, 1, 3075, 100}, "North", "35,30.75S"},
       {"letter added", {35, 1, 40, 1, 30, 1}, std::nullopt, "35,40,30S"},
       {"no coordinate", {}, "N", std::nullopt},
@@ -160,9 +167,9 @@ TEST(GPSCoordinate, AssignCopiesTheValueTagAndTheLetterInOneChange) {
     std::optional<std::string> expectedXMP;
   };
   const Case cases[] = {
-      {"letter upper-cased", dtRational, "s", "S", "35,40,2565/100S"},
+      {"letter upper-cased", dtRational, "s", "S", "35,40.4275S"},
       {"no letter", dtRational, std::nullopt, std::nullopt, std::nullopt},
-      {"type copied as it is", dtSRational, "N", "N", "35,40,2565/100N"},
+      {"type copied as it is", dtSRational, "N", "N", "35,40.4275N"},
   };
   for (const auto& c : cases) {
     TExifData source, target;
