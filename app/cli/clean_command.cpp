@@ -7,11 +7,11 @@
 
 #include "app/cli/clean_report.h"
 #include "app/cli/cli_texts.h"
-#include "app/cli/file_list.h"
 #include "app/cli/name_notes.h"
 #include "app/cli/parallel_jobs.h"
 #include "app/cli/progress_line.h"
 #include "app/job/batch_plan.h"
+#include "app/job/file_list.h"
 #include "app/job/file_message.h"
 #include "platform/cancellation.h"
 

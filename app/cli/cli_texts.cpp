@@ -28,7 +28,7 @@ std::string PartsText(std::string_view name, std::string_view removedVerb, const
 
 const char* const kHelpText =
     "Usage: vorlanth [--overwrite] [-r|--recursive] [-j N|--jobs N] FILE|FOLDER...\n"
-    "                [--all] [--keep-orientation] [-p|--preserve-times] [-n|--dry-run] [--json]\n"
+    "                [--all] [--drop-orientation] [-p|--preserve-times] [-n|--dry-run] [--json]\n"
     "                [-q|--quiet] [-v|--verbose]\n"
     "       vorlanth --show [--raw] [--json] FILE...\n"
     "Removes the Exif block and its thumbnail from JPEG files without touching the picture.\n"
@@ -44,8 +44,9 @@ const char* const kHelpText =
     "                       keep only JFIF, the ICC profile, Adobe's colour transform and\n"
     "                       the picture's own segments; end the file at the picture's end.\n"
     "                       A file in which the leak scan still finds anything fails\n"
-    "      --keep-orientation  keep the photo's orientation (when turned) in an Exif\n"
-    "                       block that holds nothing else; also with --all\n"
+    "      --drop-orientation  remove a turned photo's orientation too; by default it\n"
+    "                       stays (an Orientation other than 1) in an Exif block that\n"
+    "                       holds nothing else, also with --all (--keep-orientation)\n"
     "  -p, --preserve-times give each output the source's access and modification times\n"
     "  -n, --dry-run        write nothing: tell for each file what would be removed and\n"
     "                       what would remain\n"

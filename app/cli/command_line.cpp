@@ -43,6 +43,8 @@ constexpr TOption kOptions[] = {
     {"", "--all", "", [](TCommandLine& line, const std::string&) { line.Options.Rules.RemoveEverything = true; }},
     {"", "--keep-orientation", "",
      [](TCommandLine& line, const std::string&) { line.Options.Rules.KeepOrientation = true; }},
+    {"", "--drop-orientation", "",
+     [](TCommandLine& line, const std::string&) { line.Options.Rules.KeepOrientation = false; }},
     {"-p", "--preserve-times", "", [](TCommandLine& line, const std::string&) { line.Options.PreserveTimes = true; }},
     {"-n", "--dry-run", "", [](TCommandLine& line, const std::string&) { line.Options.DryRun = true; }},
     {"", "--json", "", [](TCommandLine& line, const std::string&) { line.Json = true; }},

@@ -22,7 +22,7 @@ struct TCommandLine {
   bool Recursive = false;
   // How many files are cleaned at a time; 0 leaves it to the processor count.
   unsigned Jobs = 0;
-  // What cleaning each file does: --all, --keep-orientation,
+  // What cleaning each file does: --all, --drop-orientation,
   // -p/--preserve-times, -n/--dry-run.
   TJobOptions Options{};
   // --json: one JSON object per file on standard output.
@@ -45,7 +45,8 @@ inline constexpr unsigned kMaxJobs = 1024;
 
 // Reads the arguments that follow the program name: --show (list instead of
 // clean; the paths are files), -q/--quiet, -v/--verbose, --overwrite, -r/--recursive,
-// -j N/-jN/--jobs N/--jobs=N, --all, --keep-orientation,
+// -j N/-jN/--jobs N/--jobs=N, --all, --drop-orientation (--keep-orientation,
+// the default, is still taken),
 // -p/--preserve-times, -n/--dry-run, --json, --raw and the paths, in any order; "--" makes every
 // later argument a path. -h/--help and --version end the reading: what
 // follows them is not looked at. Raises EUsageError for an unknown option,

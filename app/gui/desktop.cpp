@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace vorlanth {
 
@@ -9,6 +10,15 @@ bool TSystemDesktop::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl
 
 void TSystemDesktop::ShowError(QWidget* parent, const QString& caption, const QString& text) {
   QMessageBox::critical(parent, caption, text, QMessageBox::Ok);
+}
+
+bool TSystemDesktop::Ask(QWidget* parent, const QString& caption, const QString& text, const QString& yes,
+                         const QString& no) {
+  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+  const QAbstractButton* yesButton = box.addButton(yes, QMessageBox::AcceptRole);
+  box.setDefaultButton(box.addButton(no, QMessageBox::RejectRole));
+  box.exec();
+  return box.clickedButton() == yesButton;
 }
 
 }  // namespace vorlanth

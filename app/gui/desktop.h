@@ -17,12 +17,18 @@ class IDesktop {
   virtual bool OpenUrl(const QUrl& url) = 0;
   // An error message box with one OK button, modal over parent.
   virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) = 0;
+  // A question box with two buttons, modal over parent: true when the user
+  // chose the first, yes.
+  virtual bool Ask(QWidget* parent, const QString& caption, const QString& text, const QString& yes,
+                   const QString& no) = 0;
 };
 
 class TSystemDesktop : public IDesktop {
  public:
   bool OpenUrl(const QUrl& url) override;
   void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
+  bool Ask(QWidget* parent, const QString& caption, const QString& text, const QString& yes,
+           const QString& no) override;
 };
 
 }  // namespace vorlanth

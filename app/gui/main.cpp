@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv) {
   return vorlanth::RunProgram(argc, argv, [](int count, char** arguments) {
-    return vorlanth::RunWindow(count, arguments, vorlanth::ProcessFile);
+    return vorlanth::RunWindow(count, arguments, vorlanth::ProcessFileWith);
   });
 }

@@ -1,21 +1,31 @@
 #include "app/gui/main_form.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFrame>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
+#include <exception>
 #include <utility>
 
 #include "app/gui/support_picture.h"
+#include "app/job/batch_texts.h"
+#include "app/job/file_name_parts.h"
+#include "app/job/help_file.h"
 #include "app/job/main_form_layout.h"
 #include "app/job/support_picture.h"
+#include "app/job/user_language.h"
 #include "app/job/window_texts.h"
+#include "app/settings/known_folders.h"
+#include "app/settings/window_settings_file.h"
 
 namespace vorlanth {
 
@@ -49,18 +59,18 @@ void AcceptAsCopy(QDropEvent* event) {
 
 }  // namespace
 
-TMainForm::TMainForm(TFileJob job, IDesktop& desktop, QWidget* parent)
+TMainForm::TMainForm(TFileJobWithOptions job, IDesktop& desktop, QWidget* parent)
     : TDemoForm(parent), FJob(std::move(job)), FDesktop(desktop) {
-  CreateControls();
-  // The settings component keeps its first values (the program's folder, no
-  // file name), so it reads PROGRAM.ini beside the program; nothing in it is
-  // used.
+  // PROGRAM.ini in the user's settings folder, where the window may write.
+  FIniSet1.SetBaseDir(TBaseDir::bdAppData);
   FIniSet1.Loaded();
+  FSettings = ReadWindowSettings(FIniSet1.IniFile(), UserWindowLanguage());
+  CreateControls();
   FormCreate();
 }
 
 void TMainForm::CreateControls() {
-  setWindowTitle(Text(kMainFormCaption));
+  setWindowTitle(Text(Texts().Caption));
   // A fixed dialog frame: no resizing, no minimise or maximise button.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -77,7 +87,7 @@ void TMainForm::CreateControls() {
   FMemo1 = new QPlainTextEdit(mainPanel1);
   FMemo1->setGeometry(Rect(kMemo1Place));
   FMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  FMemo1->setToolTip(Text(kMemoHint));
+  FMemo1->setToolTip(Text(Texts().MemoHint));
   // Drops on the memo are drops on the window, not text to insert.
   FMemo1->setAcceptDrops(false);
   FMemo1->viewport()->setAcceptDrops(false);
@@ -91,12 +101,32 @@ void TMainForm::CreateControls() {
   FSpeedButton1->setFocusPolicy(Qt::NoFocus);
   FSpeedButton1->setIcon(SupportButtonPicture());
   FSpeedButton1->setIconSize(QSize(kSupportPictureSize, kSupportPictureSize));
-  FSpeedButton1->setToolTip(Text(kSupportButtonHint));
+  FSpeedButton1->setToolTip(Text(Texts().SupportButtonHint));
   connect(FSpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
 
-  FOvCheck1 = new QCheckBox(Text(kOverwriteCaption), panel1);
+  FOvCheck1 = new QCheckBox(Text(Texts().OverwriteCaption), panel1);
   FOvCheck1->setGeometry(Rect(kOvCheck1Place));
-  FOvCheck1->setToolTip(Text(kOverwriteHint));
+  FOvCheck1->setToolTip(Text(Texts().OverwriteHint));
+  FOvCheck1->setChecked(FSettings.Overwrite);
+  connect(FOvCheck1, &QCheckBox::toggled, this, [this](bool checked) {
+    FSettings.Overwrite = checked;
+    SaveSettings();
+  });
+
+  FRemoveEverythingItem = new QAction(Text(Texts().RemoveEverythingItem), this);
+  FRemoveEverythingItem->setCheckable(true);
+  FRemoveEverythingItem->setChecked(FSettings.RemoveEverything);
+  connect(FRemoveEverythingItem, &QAction::toggled, this, [this](bool checked) {
+    FSettings.RemoveEverything = checked;
+    SaveSettings();
+  });
+  FKeepOrientationItem = new QAction(Text(Texts().KeepOrientationItem), this);
+  FKeepOrientationItem->setCheckable(true);
+  FKeepOrientationItem->setChecked(FSettings.KeepOrientation);
+  connect(FKeepOrientationItem, &QAction::toggled, this, [this](bool checked) {
+    FSettings.KeepOrientation = checked;
+    SaveSettings();
+  });
 
   FStatusBar1 = new QStatusBar(this);
   FStatusBar1->setSizeGripEnabled(false);
@@ -105,7 +135,22 @@ void TMainForm::CreateControls() {
   if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
 
-void TMainForm::FormCreate() { ShowStartUpText(*this); }
+void TMainForm::FormCreate() { ShowStartUpText(*this, FSettings.Language); }
+
+void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  menu.addAction(FRemoveEverythingItem);
+  menu.addAction(FKeepOrientationItem);
+  menu.exec(event->globalPos());
+}
+
+void TMainForm::SaveSettings() {
+  try {
+    WriteWindowSettings(FIniSet1.IniFile().FileName(), FIniSet1.IniFile(), FSettings);
+  } catch (const std::exception& e) {
+    ShowErrorBox(ErrorBoxText(e.what()));
+  }
+}
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) { AcceptAsCopy(event); }
 
@@ -130,12 +175,13 @@ void TMainForm::QueueBatch(std::vector<std::string> names) {
 }
 
 void TMainForm::JvDragDrop1Drop(const std::vector<std::string>& names) {
-  ProcessDroppedFiles(names, FOvCheck1->isChecked(), FJob, *this);
+  ProcessDroppedFiles(names, FSettings, FJob, *this);
 }
 
 void TMainForm::SpeedButton1Click() {
-  if (!FDesktop.OpenUrl(QUrl(Text(VORLANTH_SUPPORT_PAGE)))) {
-    FDesktop.ShowError(this, Text(kApplicationTitle), Text(kCannotStartBrowser));
+  const std::string help = HelpFileName(ExtractFilePath(ProgramFileName()));
+  if (!FDesktop.OpenUrl(QUrl::fromLocalFile(QFile::decodeName(help.c_str())))) {
+    ShowErrorBox(std::string(Texts().CannotStartBrowser) + "\n" + Texts().HelpIsAt + help);
   }
 }
 
@@ -148,5 +194,9 @@ void TMainForm::SetStatusText(const std::string& text) { FStatusBar1->showMessag
 void TMainForm::RepaintStatus() { FStatusBar1->repaint(); }
 
 void TMainForm::ShowErrorBox(const std::string& text) { FDesktop.ShowError(this, Text(kApplicationTitle), Text(text)); }
+
+bool TMainForm::AskToRemoveEverything(const TLeftBox& box) {
+  return FDesktop.Ask(this, Text(kApplicationTitle), Text(box.Text), Text(box.RemoveButton), Text(box.KeepButton));
+}
 
 }  // namespace vorlanth

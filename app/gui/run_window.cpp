@@ -10,7 +10,7 @@
 
 namespace vorlanth {
 
-int RunWindow(int& argc, char** argv, const TFileJob& job) {
+int RunWindow(int& argc, char** argv, const TFileJobWithOptions& job) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
   // Lets the desktop match the window with its desktop entry and icon.

@@ -9,6 +9,6 @@ namespace vorlanth {
 // is closed. The arguments that are not Qt's own options are files, cleaned
 // as if they had been dropped once the window is shown. Returns the exit
 // status. argc must outlive the call (Qt keeps a reference to it).
-int RunWindow(int& argc, char** argv, const TFileJob& job);
+int RunWindow(int& argc, char** argv, const TFileJobWithOptions& job);
 
 }  // namespace vorlanth

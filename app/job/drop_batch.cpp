@@ -5,48 +5,95 @@
 #include "app/job/batch_plan.h"
 #include "app/job/batch_texts.h"
 #include "app/job/dropped_name.h"
+#include "app/job/file_list.h"
 #include "app/job/file_message.h"
 #include "app/job/file_name_parts.h"
 
 namespace vorlanth {
 
-void ShowStartUpText(IBatchView& view) {
-  view.AddMemoLine("ここに対象のファイルをドロップして下さい。元のファイル名 ＋ _Ex.jpg のファイル名で作成されます。");
-  view.SetStatusText("準備完了！");
+namespace {
+
+// The failures of a batch, each line naming its file once, whether or not
+// the job's message does.
+class TFailures {
+ public:
+  void Add(const std::string& fileName, const std::string& message) {
+    FText += (FText.empty() ? "" : "\n") + MessageNamingFile(fileName, message);
+  }
+  void ShowIn(IBatchView& view) const {
+    if (!FText.empty()) view.ShowErrorBox(ErrorBoxText(FText));
+  }
+
+ private:
+  std::string FText;
+};
+
+// Cleans the outputs again in place, with nothing left but what the
+// picture needs (and the orientation, when the user keeps it).
+void RemoveEverythingFrom(const std::vector<TLeftOutput>& outputs, const TWindowSettings& settings,
+                          const TFileJobWithOptions& job, IBatchView& view) {
+  TJobOptions options = settings.JobOptions();
+  options.Rules.RemoveEverything = true;
+  TFailures failures;
+  for (const TLeftOutput& output : outputs) {
+    try {
+      job(output.FileName, true, options);
+    } catch (const std::exception& e) {
+      failures.Add(output.FileName, e.what());
+    }
+  }
+  failures.ShowIn(view);
 }
 
-void ProcessDroppedFiles(const std::vector<std::string>& names, bool overwrite, const TFileJob& job, IBatchView& view) {
+}  // namespace
+
+void ShowStartUpText(IBatchView& view, TWindowLanguage language) {
+  view.AddMemoLine(WindowTexts(language).StartUpLine);
+  view.SetStatusText(WindowTexts(language).ReadyText);
+}
+
+void ProcessDroppedFiles(const std::vector<std::string>& names, const TWindowSettings& settings,
+                         const TFileJobWithOptions& job, IBatchView& view) {
   view.ClearMemo();
-  std::vector<std::string> fileNames;
-  for (const std::string& name : names) fileNames.emplace_back(DroppedFileName(name));
-  const std::vector<TPlannedName> plan = PlanBatch(fileNames, overwrite);
+  std::vector<std::string> dropped;
+  for (const std::string& name : names) dropped.emplace_back(DroppedFileName(name));
+  // A folder stands for its JPEG files, below it too, planned with the rest.
+  TFileList list = CollectFiles(dropped, true);
+  const std::vector<std::string>& fileNames = list.Files;
+  const std::vector<TPlannedName> plan = PlanBatch(fileNames, settings.Overwrite);
+  const TJobOptions options = settings.JobOptions();
   std::size_t processed = 0;
-  // Each line names its file once, whether or not the job's message does.
-  std::string failures;
-  const auto fail = [&](const std::string& fileName, const std::string& message) {
-    failures += (failures.empty() ? "" : "\n") + MessageNamingFile(fileName, message);
-  };
+  TFailures failures;
+  for (const TFileList::TFailure& failure : list.Failures) failures.Add(failure.Path, failure.Message);
+  std::vector<TLeftOutput> left;
   for (std::size_t i = 0; i < fileNames.size(); ++i) {
     const std::string& fileName = fileNames[i];
-    view.SetStatusText(ProgressText(i + 1, fileNames.size()));
+    view.SetStatusText(ProgressText(settings.Language, i + 1, fileNames.size()));
     view.RepaintStatus();
-    // What is no file (a name not found, a folder) is passed over without a
-    // word, and a file named twice is cleaned once.
-    if (plan[i].Step == TPlanStep::psRefused) fail(fileName, plan[i].Refusal);
+    // What is no file (a name not found) is passed over without a word, and
+    // a file named twice is cleaned once.
+    if (plan[i].Step == TPlanStep::psRefused) failures.Add(fileName, plan[i].Refusal);
     if (plan[i].Step != TPlanStep::psClean) continue;
     TFileResult result;
     try {
-      result = job(fileName, overwrite);
+      result = job(fileName, settings.Overwrite, options);
     } catch (const std::exception& e) {
-      fail(fileName, e.what());
+      failures.Add(fileName, e.what());
       continue;
     }
     if (!result.Processed()) continue;
     ++processed;
     view.AddMemoLine(std::string(ExtractFileName(result.OutputFileName)));
+    if (!result.Left.Clean()) left.push_back({result.OutputFileName, std::move(result.Left)});
   }
-  view.SetStatusText(ClosingText(processed));
-  if (!failures.empty()) view.ShowErrorBox(ErrorBoxText(failures));
+  view.SetStatusText(ClosingText(settings.Language, processed));
+  failures.ShowIn(view);
+  if (left.empty()) return;
+  const TWindowTexts& texts = WindowTexts(settings.Language);
+  if (view.AskToRemoveEverything(
+          {LeftBoxText(settings.Language, left), texts.RemoveEverythingButton, texts.KeepButton})) {
+    RemoveEverythingFrom(left, settings, job, view);
+  }
 }
 
 }  // namespace vorlanth

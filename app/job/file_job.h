@@ -41,10 +41,11 @@ struct TFileResult {
 // several threads at once for different files.
 using TFileJob = std::function<TFileResult(const std::string& fileName, bool overwrite)>;
 
-// What the command line asks of a file beyond the window's cleaning; the
-// defaults clean as the window does.
+// What a front end asks of a file. By default a turned photo keeps its
+// orientation (alone, in an Exif block of its own): without it the photo
+// would be shown sideways.
 struct TJobOptions {
-  TCleaningRules Rules{};
+  TCleaningRules Rules{.RemoveEverything = false, .KeepOrientation = true};
   // The output gets the source's access and modification times.
   bool PreserveTimes = false;
   // Nothing is written: the result tells what the cleaning would give, its

@@ -17,12 +17,18 @@ class IDesktop {
   virtual bool OpenUrl(HWND owner, const std::string& url) = 0;
   // An error message box with one OK button, modal over owner.
   virtual void ShowError(HWND owner, const std::string& caption, const std::string& text) = 0;
+  // A question box with two buttons, modal over owner: true when the user
+  // chose the first, yes.
+  virtual bool Ask(HWND owner, const std::string& caption, const std::string& text, const std::string& yes,
+                   const std::string& no) = 0;
 };
 
 class TSystemDesktop : public IDesktop {
  public:
   bool OpenUrl(HWND owner, const std::string& url) override;
   void ShowError(HWND owner, const std::string& caption, const std::string& text) override;
+  bool Ask(HWND owner, const std::string& caption, const std::string& text, const std::string& yes,
+           const std::string& no) override;
 };
 
 }  // namespace vorlanth

@@ -7,6 +7,6 @@
 
 int main(int argc, char** argv) {
   return vorlanth::RunProgram(argc, argv, [](int count, char** arguments) {
-    return vorlanth::RunWindow(std::vector<std::string>(arguments, arguments + count), vorlanth::ProcessFile);
+    return vorlanth::RunWindow(std::vector<std::string>(arguments, arguments + count), vorlanth::ProcessFileWith);
   });
 }

@@ -4,9 +4,14 @@
 #include <utility>
 
 #include "app/job/batch_texts.h"
+#include "app/job/file_name_parts.h"
+#include "app/job/help_file.h"
 #include "app/job/main_form_layout.h"
 #include "app/job/support_picture.h"
+#include "app/job/user_language.h"
 #include "app/job/window_texts.h"
+#include "app/settings/known_folders.h"
+#include "app/settings/window_settings_file.h"
 #include "app/win32/dropped_files.h"
 #include "app/win32/form_font.h"
 #include "app/win32/hints.h"
@@ -89,23 +94,23 @@ void SetFont(HWND control, HFONT font) { SendMessageW(control, WM_SETFONT, reint
 
 }  // namespace
 
-TMainForm::TMainForm(TFileJob job, IDesktop& desktop)
+TMainForm::TMainForm(TFileJobWithOptions job, IDesktop& desktop)
     : FJob(std::move(job)),
       FDesktop(desktop),
       FFont(MakeFont(MainFormFont(SystemMajorVersion(), ScreenPixelsPerInch()))),
       FHintFont(MakeFont(LayoutFont())) {
-  CreateWindowAndControls();
-  // The settings component keeps its first values (the program's folder, no
-  // file name), so it reads PROGRAM.ini beside the program; nothing in it is
-  // used.
+  // PROGRAM.ini in the user's application-data folder, where the window may write.
+  FIniSet1.SetBaseDir(TBaseDir::bdAppData);
   FIniSet1.Loaded();
+  FSettings = ReadWindowSettings(FIniSet1.IniFile(), UserWindowLanguage());
+  CreateWindowAndControls();
   FormCreate();
 }
 
 void TMainForm::CreateWindowAndControls() {
   RegisterFormClass(WindowProc);
   const RECT place = CentredFormRect();
-  FWindow.reset(CreateWindowExW(kFormExStyle, kMainFormClassName, WideText(kMainFormCaption).c_str(), kFormStyle,
+  FWindow.reset(CreateWindowExW(kFormExStyle, kMainFormClassName, WideText(Texts().Caption).c_str(), kFormStyle,
                                 place.left, place.top, place.right - place.left, place.bottom - place.top, nullptr,
                                 nullptr, Instance(), this));
   if (!FWindow) RaiseCannotCreate("the window");
@@ -119,8 +124,9 @@ void TMainForm::CreateWindowAndControls() {
 
   FPanel1 = CreatePanel(FWindow.get(), kPanel1Place, TPanelBevel::pbNone);
   CreateSpeedButton1();
-  FOvCheck1 = CreateControl(WC_BUTTONW, kOverwriteCaption, BS_AUTOCHECKBOX | WS_TABSTOP, 0, kOvCheck1Place, FPanel1,
-                            "the overwrite check box");
+  FOvCheck1 = CreateControl(WC_BUTTONW, Texts().OverwriteCaption, BS_AUTOCHECKBOX | WS_TABSTOP, 0, kOvCheck1Place,
+                            FPanel1, "the overwrite check box");
+  SendMessageW(FOvCheck1, BM_SETCHECK, FSettings.Overwrite ? BST_CHECKED : BST_UNCHECKED, 0);
 
   FStatusBar1 = CreateControl(STATUSCLASSNAMEW, "", CCS_NOPARENTALIGN | CCS_NORESIZE, 0, kStatusBar1Place,
                               FWindow.get(), "the status bar");
@@ -129,9 +135,10 @@ void TMainForm::CreateWindowAndControls() {
   for (const HWND control : {FMemo1, FSpeedButton1, FOvCheck1, FStatusBar1}) SetFont(control, FFont.get());
 
   FHints = CreateHintWindow(FWindow.get(), FHintFont.get());
-  AddHint(FHints, FMemo1, kMemoHint);
-  AddHint(FHints, FSpeedButton1, kSupportButtonHint);
-  AddHint(FHints, FOvCheck1, kOverwriteHint);
+  AddHint(FHints, FMemo1, Texts().MemoHint);
+  AddHint(FHints, FSpeedButton1, Texts().SupportButtonHint);
+  AddHint(FHints, FOvCheck1, Texts().OverwriteHint);
+  AddSystemMenuItems();
 
   DragAcceptFiles(FWindow.get(), TRUE);
 }
@@ -167,7 +174,35 @@ void TMainForm::Show() {
 
 void TMainForm::CleanWhenShown(std::vector<std::string> names) { FNamesToCleanWhenShown = std::move(names); }
 
-void TMainForm::FormCreate() { ShowStartUpText(*this); }
+void TMainForm::FormCreate() { ShowStartUpText(*this, FSettings.Language); }
+
+void TMainForm::AddSystemMenuItems() {
+  const HMENU menu = GetSystemMenu(FWindow.get(), FALSE);
+  const auto add = [menu](UINT flags, UINT item, const char* text) {
+    if (!AppendMenuW(menu, flags, item, text != nullptr ? WideText(text).c_str() : nullptr)) {
+      RaiseCannotCreate("the window's menu");
+    }
+  };
+  add(MF_SEPARATOR, 0, nullptr);
+  add(MF_STRING | (FSettings.RemoveEverything ? MF_CHECKED : MF_UNCHECKED), kRemoveEverythingItem,
+      Texts().RemoveEverythingItem);
+  add(MF_STRING | (FSettings.KeepOrientation ? MF_CHECKED : MF_UNCHECKED), kKeepOrientationItem,
+      Texts().KeepOrientationItem);
+}
+
+void TMainForm::ToggleChoice(UINT item) {
+  bool& choice = item == kRemoveEverythingItem ? FSettings.RemoveEverything : FSettings.KeepOrientation;
+  choice = !choice;
+  CheckMenuItem(GetSystemMenu(FWindow.get(), FALSE), item, MF_BYCOMMAND | (choice ? MF_CHECKED : MF_UNCHECKED));
+  SaveSettings();
+}
+
+void TMainForm::OvCheck1Click() {
+  FSettings.Overwrite = SendMessageW(FOvCheck1, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  SaveSettings();
+}
+
+void TMainForm::SaveSettings() { WriteWindowSettings(FIniSet1.IniFile().FileName(), FIniSet1.IniFile(), FSettings); }
 
 LRESULT CALLBACK TMainForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -211,6 +246,16 @@ LRESULT TMainForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         SpeedButton1Click();
         return 0;
       }
+      if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == FOvCheck1) {
+        OvCheck1Click();
+        return 0;
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if (const UINT item = wParam & 0xFFF0; item == kRemoveEverythingItem || item == kKeepOrientationItem) {
+        ToggleChoice(item);
+        return 0;
+      }
       break;
     case WM_DESTROY:
       // Closing the window ends the program.
@@ -228,14 +273,21 @@ LRESULT TMainForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
 }
 
 void TMainForm::JvDragDrop1Drop(const std::vector<std::string>& names) {
-  ProcessDroppedFiles(names, SendMessageW(FOvCheck1, BM_GETCHECK, 0, 0) == BST_CHECKED, FJob, *this);
+  ProcessDroppedFiles(names, FSettings, FJob, *this);
 }
 
 void TMainForm::SpeedButton1Click() {
-  if (!FDesktop.OpenUrl(FWindow.get(), VORLANTH_SUPPORT_PAGE)) ShowErrorBox(kCannotStartBrowser);
+  const std::string help = HelpFileName(ExtractFilePath(ProgramFileName()));
+  if (!FDesktop.OpenUrl(FWindow.get(), help)) {
+    ShowErrorBox(std::string(Texts().CannotStartBrowser) + "\n" + Texts().HelpIsAt + help);
+  }
 }
 
 void TMainForm::ShowErrorBox(const std::string& text) { FDesktop.ShowError(FWindow.get(), kApplicationTitle, text); }
+
+bool TMainForm::AskToRemoveEverything(const TLeftBox& box) {
+  return FDesktop.Ask(FWindow.get(), kApplicationTitle, box.Text, box.RemoveButton, box.KeepButton);
+}
 
 void TMainForm::ClearMemo() { SetWindowTextW(FMemo1, L""); }
 

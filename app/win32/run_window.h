@@ -11,6 +11,6 @@ namespace vorlanth {
 // runs until it is closed. arguments are the program's, in UTF-8, its own
 // name first; the others are files, cleaned as if they had been dropped
 // once the window is shown. Returns the exit status.
-int RunWindow(const std::vector<std::string>& arguments, const TFileJob& job);
+int RunWindow(const std::vector<std::string>& arguments, const TFileJobWithOptions& job);
 
 }  // namespace vorlanth

@@ -28,19 +28,39 @@ class TLoggingView : public IBatchView {
   void SetStatusText(const std::string& text) override { FLog.push_back("status " + text); }
   void RepaintStatus() override { FLog.push_back("repaint"); }
   void ShowErrorBox(const std::string& text) override { FLog.push_back("box " + text); }
+  bool AskToRemoveEverything(const TLeftBox& box) override {
+    FLog.push_back("ask " + box.Text + " [" + box.RemoveButton + "|" + box.KeepButton + "]");
+    return RemoveAnswer;
+  }
+
+  bool RemoveAnswer = false;
 
  private:
   TLog& FLog;
 };
 
-// Names holding "bad" stand for files that fail; every other file is cleaned.
-TFileJob LoggingJob(TLog& log) {
-  return [&log](const std::string& fileName, bool overwrite) -> TFileResult {
-    log.push_back("job " + fileName + (overwrite ? " (overwrite)" : ""));
-    if (ExtractFileName(fileName).find("bad") != std::string_view::npos) {
+// Names holding "bad" stand for files that fail; names holding "left" for
+// files whose output still carries a place in its XMP and a comment, unless
+// everything is removed, which fails for names holding "stuck"; every other
+// file is cleaned. The job notes when it
+// is asked to remove everything ("(all)") or to drop the orientation.
+TFileJobWithOptions LoggingJob(TLog& log) {
+  return [&log](const std::string& fileName, bool overwrite, const TJobOptions& options) -> TFileResult {
+    EXPECT_TRUE(options.ScanOutput);
+    log.push_back("job " + fileName + (overwrite ? " (overwrite)" : "") +
+                  (options.Rules.RemoveEverything ? " (all)" : "") +
+                  (options.Rules.KeepOrientation ? "" : " (no orientation)"));
+    const std::string_view name = ExtractFileName(fileName);
+    if (name.find("bad") != std::string_view::npos ||
+        (options.Rules.RemoveEverything && name.find("stuck") != std::string_view::npos)) {
       throw std::runtime_error("Cannot read " + fileName);
     }
-    return {TFileOutcome::foCleaned, OutputFileName(fileName, overwrite)};
+    TFileResult result{TFileOutcome::foCleaned, OutputFileName(fileName, overwrite)};
+    if (name.find("left") != std::string_view::npos && !options.Rules.RemoveEverything) {
+      result.Left.Findings = {{TLeakClass::lcLocation, "XMP", "exif:GPSLatitude", "35"},
+                              {TLeakClass::lcText, "comment", "", "hello"}};
+    }
+    return result;
   };
 }
 
@@ -59,7 +79,10 @@ class DropBatch : public testing::Test {
     return path;
   }
   void Drop(const std::vector<std::string>& names, bool overwrite = false) {
-    ProcessDroppedFiles(names, overwrite, LoggingJob(log_), view_);
+    DropWith(names, {.Overwrite = overwrite});
+  }
+  void DropWith(const std::vector<std::string>& names, const TWindowSettings& settings) {
+    ProcessDroppedFiles(names, settings, LoggingJob(log_), view_);
   }
   test::TTempFolder folder_;
   TLog log_;
@@ -67,11 +90,12 @@ class DropBatch : public testing::Test {
 };
 
 TEST_F(DropBatch, StartUpShowsTheInstructionAndTheReadyText) {
-  ShowStartUpText(view_);
+  ShowStartUpText(view_, TWindowLanguage::wlJapanese);
+  ShowStartUpText(view_, TWindowLanguage::wlEnglish);
   EXPECT_EQ(
       log_,
       (TLog{"memo ここに対象のファイルをドロップして下さい。元のファイル名 ＋ _Ex.jpg のファイル名で作成されます。",
-            "status 準備完了！"}));
+            "status 準備完了！", "memo Drop the files here. Each is written as its name + _Ex.jpg.", "status Ready."}));
 }
 
 TEST_F(DropBatch, OneFileShowsProgressBeforeTheJobThenItsNameAndTheCount) {
@@ -81,14 +105,19 @@ TEST_F(DropBatch, OneFileShowsProgressBeforeTheJobThenItsNameAndTheCount) {
                         "status    1 件の画像を処理しました。"}));
 }
 
-// The folder never reaches the job: the batch's plan has seen it is one.
-TEST_F(DropBatch, AFolderCountsInTheProgressButNotInTheMemoOrTheClosingCount) {
+// A folder stands for its JPEG files, below it too, in path order, counted
+// in the progress and the closing count; its other files are left alone.
+TEST_F(DropBatch, AFolderIsCleanedAsItsJpegFilesAndCounted) {
   const std::string a = P("a.jpg");
-  const std::string b = P("b_Ex.jpg");
-  Drop({P("photos/"), a, b});
-  EXPECT_EQ(log_, (TLog{"clear", "status  処理中...   1 /   3 件目", "repaint", "status  処理中...   2 /   3 件目",
-                        "repaint", "job " + a, "memo a_Ex.jpg", "status  処理中...   3 /   3 件目", "repaint",
-                        "job " + b, "memo b_Ex.jpg", "status    2 件の画像を処理しました。"}));
+  P("photos/");
+  const std::string inner = P("photos/2024/IMG_2.JPEG");
+  const std::string first = P("photos/IMG_1.jpg");
+  P("photos/notes.txt");
+  Drop({folder_.PathOf("photos"), a});
+  EXPECT_EQ(log_, (TLog{"clear", "status  処理中...   1 /   3 件目", "repaint", "job " + inner, "memo IMG_2_Ex.jpeg",
+                        "status  処理中...   2 /   3 件目", "repaint", "job " + first, "memo IMG_1_Ex.jpg",
+                        "status  処理中...   3 /   3 件目", "repaint", "job " + a, "memo a_Ex.jpg",
+                        "status    3 件の画像を処理しました。"}));
 }
 
 TEST_F(DropBatch, AMissingNameIsPassedOverWithoutAWord) {
@@ -113,7 +142,7 @@ TEST_F(DropBatch, AFailedFileDoesNotStopTheBatchAndIsNamedInOneBoxAfterTheClosin
 TEST_F(DropBatch, EveryFailedFileHasALineOfTheOneBoxInTheOrderDropped) {
   const std::string bad1 = P("bad1.jpg");
   const std::string bad2 = P("bad2.jpg");
-  Drop({bad1, P("photos/"), P("b.jpg"), bad2 + "\r\nignored"});
+  Drop({bad1, folder_.PathOf("missing.jpg"), P("b.jpg"), bad2 + "\r\nignored"});
   EXPECT_EQ(log_.end()[-2], "status    1 件の画像を処理しました。");
   EXPECT_EQ(log_.back(), "box " + bad1 + ": Cannot read " + bad1 + "\n" + bad2 + ": Cannot read " + bad2 + ".");
 }
@@ -169,11 +198,78 @@ TEST_F(DropBatch, AnEmptyDropClearsTheMemoAndCountsNothing) {
   EXPECT_EQ(log_, (TLog{"clear", "status    0 件の画像を処理しました。"}));
 }
 
+// Outputs that keep personal data are listed once the batch is over; the
+// user's answer decides whether they are cleaned again, in place, with
+// everything removed. Nothing is asked when nothing is left (the tests above).
+TEST_F(DropBatch, OutputsThatStillCarryDataAreListedInOneBoxAfterTheBatch) {
+  const std::string a = P("a.jpg");
+  const std::string left = P("left.jpg");
+  const std::string leftEx = folder_.PathOf("left_Ex.jpg");
+  for (const bool remove : {false, true}) {
+    SCOPED_TRACE(remove ? "remove everything" : "keep them");
+    log_.clear();
+    view_.RemoveAnswer = remove;
+    Drop({a, left});
+    TLog expected = {"clear",
+                     "status  処理中...   1 /   2 件目",
+                     "repaint",
+                     "job " + a,
+                     "memo a_Ex.jpg",
+                     "status  処理中...   2 /   2 件目",
+                     "repaint",
+                     "job " + left,
+                     "memo left_Ex.jpg",
+                     "status    2 件の画像を処理しました。",
+                     "ask 次のファイルには個人の情報がまだ残っています。\n\n" + leftEx +
+                         ": 位置 (XMP)、テキスト (コメント)\n\nこれらのファイルからすべて削除しますか？ "
+                         "[すべて削除する|このまま残す]"};
+    if (remove) expected.push_back("job " + leftEx + " (overwrite) (all)");
+    EXPECT_EQ(log_, expected);
+  }
+}
+
+TEST_F(DropBatch, TheSettingsReachTheJobAndAFailedRemovalIsNamed) {
+  const std::string stuck = P("stuck_left.jpg");
+  view_.RemoveAnswer = true;
+  DropWith({P("left.jpg")}, {.KeepOrientation = false, .Language = TWindowLanguage::wlEnglish});
+  EXPECT_EQ(log_[3], "job " + folder_.PathOf("left.jpg") + " (no orientation)");
+  EXPECT_EQ(log_[6], "ask These files still carry personal data:\n\n" + folder_.PathOf("left_Ex.jpg") +
+                         ": location (XMP), text (comment)\n\nRemove everything from these files? "
+                         "[Remove everything|Keep them as they are]");
+  EXPECT_EQ(log_.back(), "job " + folder_.PathOf("left_Ex.jpg") + " (overwrite) (all) (no orientation)");
+
+  // A file whose removal fails is named in an error box after the question.
+  log_.clear();
+  DropWith({stuck}, {.Overwrite = true});
+  EXPECT_EQ(log_.end()[-2], "job " + stuck + " (overwrite) (all)");
+  EXPECT_EQ(log_.back(), "box " + stuck + ": Cannot read " + stuck + ".");
+}
+
 TEST(BatchTexts, NumbersTakeThreePlacesAtLeast) {
-  EXPECT_EQ(ProgressText(7, 12), " 処理中...   7 /  12 件目");
-  EXPECT_EQ(ProgressText(999, 1000), " 処理中... 999 / 1000 件目");
-  EXPECT_EQ(ClosingText(0), "   0 件の画像を処理しました。");
-  EXPECT_EQ(ClosingText(12345), " 12345 件の画像を処理しました。");
+  constexpr TWindowLanguage ja = TWindowLanguage::wlJapanese;
+  constexpr TWindowLanguage en = TWindowLanguage::wlEnglish;
+  EXPECT_EQ(ProgressText(ja, 7, 12), " 処理中...   7 /  12 件目");
+  EXPECT_EQ(ProgressText(ja, 999, 1000), " 処理中... 999 / 1000 件目");
+  EXPECT_EQ(ClosingText(ja, 0), "   0 件の画像を処理しました。");
+  EXPECT_EQ(ClosingText(ja, 12345), " 12345 件の画像を処理しました。");
+  EXPECT_EQ(ProgressText(en, 7, 12), " Cleaning   7 /  12");
+  EXPECT_EQ(ClosingText(en, 1), "   1 photo cleaned.");
+  EXPECT_EQ(ClosingText(en, 12345), " 12345 photos cleaned.");
+}
+
+// Every class a scan can find has its name in both languages; the parts
+// named by a word are put into Japanese, the formats' names stay.
+TEST(BatchTexts, ALeftLineNamesEachClassWithItsPartsInTheWindowsLanguage) {
+  TLeftOutput output{"x_Ex.jpg", {}};
+  for (const TLeakClass leakClass : AllLeakClasses) output.Left.Findings.push_back({leakClass, "IPTC", "n", "v"});
+  output.Left.Findings.push_back({TLeakClass::lcText, "trailer", "", "t"});
+  output.Left.Findings.push_back({TLeakClass::lcPerson, "MPF image 2 Exif", "Artist", "a"});
+  EXPECT_EQ(LeftLine(TWindowLanguage::wlEnglish, output),
+            "x_Ex.jpg: location (IPTC), person (IPTC, MPF image 2 Exif), device (IPTC), time (IPTC), identifier "
+            "(IPTC), picture (IPTC), text (IPTC, trailer)");
+  EXPECT_EQ(LeftLine(TWindowLanguage::wlJapanese, output),
+            "x_Ex.jpg: 位置 (IPTC)、人物 (IPTC, MPF image 2 Exif)、機器 (IPTC)、日時 (IPTC)、識別子 (IPTC)、画像 "
+            "(IPTC)、テキスト (IPTC, 末尾のデータ)");
 }
 
 TEST(BatchTexts, ErrorBoxAddsAFullStopAfterACharacterThatSortsAfterIt) {

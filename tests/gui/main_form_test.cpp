@@ -11,12 +11,15 @@
 #include <QToolButton>
 #include <QWindow>
 #include <filesystem>
+#include <memory>
 
 #include "app/job/batch_texts.h"
 #include "app/job/file_name_parts.h"
 #include "app/job/process_file.h"
 #include "app/job/window_texts.h"
 #include "app/settings/known_folders.h"
+#include "metadata/scan/leak_scan.h"
+#include "platform/file_stream.h"
 #include "tests/support/front_end_files.h"
 #include "tests/support/temp_folder.h"
 
@@ -24,6 +27,9 @@ namespace vorlanth {
 namespace {
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+constexpr TWindowLanguage kJa = TWindowLanguage::wlJapanese;
+const TWindowTexts& kJapanese = WindowTexts(kJa);
 
 class TFakeDesktop : public IDesktop {
  public:
@@ -36,6 +42,10 @@ class TFakeDesktop : public IDesktop {
   bool OpenResult = true;
   QList<QUrl> Opened;
   QList<TBox> Boxes;
+  // The question boxes, each with its buttons' captions after its text, and
+  // the answer each gets: the first button, or the second.
+  QStringList Questions;
+  bool Answer = false;
 
   bool OpenUrl(const QUrl& url) override {
     Opened << url;
@@ -44,6 +54,10 @@ class TFakeDesktop : public IDesktop {
   void ShowError(QWidget* parent, const QString& caption, const QString& text) override {
     const QStatusBar* status = parent != nullptr ? parent->findChild<QStatusBar*>() : nullptr;
     Boxes << TBox{caption, text, status != nullptr ? status->currentMessage() : QString()};
+  }
+  bool Ask(QWidget*, const QString& caption, const QString& text, const QString& yes, const QString& no) override {
+    Questions << caption + ": " + text + " [" + yes + "|" + no + "]";
+    return Answer;
   }
 };
 
@@ -65,10 +79,10 @@ struct TWindow {
   TPaintLog Paints;
   QStringList StatusAtEachFile;
   QStringList PaintedAtEachFile;
-  TMainForm Form{[this](const std::string& fileName, bool overwrite) {
+  TMainForm Form{[this](const std::string& fileName, bool overwrite, const TJobOptions& options) {
                    StatusAtEachFile << Form.StatusBar1()->currentMessage();
                    PaintedAtEachFile << (Paints.Painted.isEmpty() ? QString() : Paints.Painted.last());
-                   return ProcessFile(fileName, overwrite);
+                   return ProcessFileWith(fileName, overwrite, options);
                  },
                  Desktop};
 
@@ -120,7 +134,26 @@ struct TWindow {
 class MainFormTest : public QObject {
   Q_OBJECT
 
+  // The user's settings folder of every window of these tests.
+  std::unique_ptr<test::TTempFolder> FSettingsFolder;
+  std::string SettingsFile() const {
+    return FSettingsFolder->PathOf(std::string(ExtractFileName(ProgramFileName())) + ".ini");
+  }
+
  private slots:
+  // The window writes its settings file in the user's settings folder and
+  // speaks the user's language: a folder of the tests' own, and Japanese,
+  // the language of the window's first texts.
+  void initTestCase() {
+    FSettingsFolder = std::make_unique<test::TTempFolder>();
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(FSettingsFolder->Path().string()));
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    qputenv("LANG", "ja_JP.UTF-8");
+  }
+  // Each test's window starts with no settings file: with the defaults.
+  void init() { std::filesystem::remove(SettingsFile()); }
+
   void StartsWithTheInstructionAndTheReadyText() {
     TWindow window;
     QCOMPARE(window.MemoLines(),
@@ -150,10 +183,10 @@ class MainFormTest : public QObject {
     };
     for (const auto& [control, place] : places) QCOMPARE(control->geometry(), place);
 
-    QCOMPARE(form.OvCheck1()->text(), Q(kOverwriteCaption));
-    QCOMPARE(form.OvCheck1()->toolTip(), Q(kOverwriteHint));
-    QCOMPARE(form.Memo1()->toolTip(), Q(kMemoHint));
-    QCOMPARE(form.SpeedButton1()->toolTip(), Q(kSupportButtonHint));
+    QCOMPARE(form.OvCheck1()->text(), Q(kJapanese.OverwriteCaption));
+    QCOMPARE(form.OvCheck1()->toolTip(), Q(kJapanese.OverwriteHint));
+    QCOMPARE(form.Memo1()->toolTip(), Q(kJapanese.MemoHint));
+    QCOMPARE(form.SpeedButton1()->toolTip(), Q(kJapanese.SupportButtonHint));
     QCOMPARE(form.SpeedButton1()->focusPolicy(), Qt::NoFocus);
     QCOMPARE(form.SpeedButton1()->icon().pixmap(16, 16).size(), QSize(16, 16));
     QCOMPARE(form.Memo1()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -170,17 +203,21 @@ class MainFormTest : public QObject {
     QCOMPARE(folder.Names(), (std::vector<std::string>{"IMG_0001.JPG", "IMG_0001_Ex.jpg"}));
   }
 
-  void DropOfAFolderAndTwoFilesCountsTheTwoFiles() {
+  // A folder stands for its JPEG files, below it too; a name that does not
+  // exist is passed over without a word.
+  void DropOfAFolderCleansItsPhotosAndCountsThem() {
     test::TTempFolder folder;
-    std::filesystem::create_directory(folder.PathOf("sub"));
+    std::filesystem::create_directories(folder.PathOf("sub/deeper"));
+    test::WriteJpegFile(folder.PathOf("sub/deeper/c.jpg"));
+    test::WriteNotesFile(folder.PathOf("sub/notes.txt"));
     test::WriteJpegFile(folder.PathOf("a.jpg"));
-    test::WriteJpegFile(folder.PathOf("b.jpeg"));
     TWindow window;
-    window.DropFiles({folder.PathOf("sub"), folder.PathOf("a.jpg"), folder.PathOf("b.jpeg")});
-    // The folder counts in the progress but is no file for the job.
-    QCOMPARE(window.StatusAtEachFile, (QStringList{Q(ProgressText(2, 3)), Q(ProgressText(3, 3))}));
-    QCOMPARE(window.MemoLines(), (QStringList{"a_Ex.jpg", "b_Ex.jpeg"}));
-    QCOMPARE(window.Status(), Q(ClosingText(2)));
+    window.DropFiles({folder.PathOf("sub"), folder.PathOf("missing.jpg"), folder.PathOf("a.jpg")});
+    QCOMPARE(window.StatusAtEachFile, (QStringList{Q(ProgressText(kJa, 1, 3)), Q(ProgressText(kJa, 3, 3))}));
+    QCOMPARE(window.MemoLines(), (QStringList{"c_Ex.jpg", "a_Ex.jpg"}));
+    QCOMPARE(window.Status(), Q(ClosingText(kJa, 2)));
+    QVERIFY(std::filesystem::exists(folder.PathOf("sub/deeper/c_Ex.jpg")));
+    QVERIFY(window.Desktop.Boxes.isEmpty());
   }
 
   void AFailedFileDoesNotStopTheBatchAndIsNamedInOneBoxAfterIt() {
@@ -191,17 +228,17 @@ class MainFormTest : public QObject {
     TWindow window;
     window.DropFiles({folder.PathOf("a.jpg"), folder.PathOf("broken.jpg"), folder.PathOf("c.jpg")});
     QCOMPARE(window.MemoLines(), (QStringList{"a_Ex.jpg", "c_Ex.jpg"}));
-    QCOMPARE(window.Status(), Q(ClosingText(2)));
+    QCOMPARE(window.Status(), Q(ClosingText(kJa, 2)));
     QCOMPARE(window.Desktop.Boxes.size(), 1);
     QCOMPARE(window.Desktop.Boxes[0].Caption, "Vorlanth");
     QCOMPARE(window.Desktop.Boxes[0].Text, Q(folder.PathOf("broken.jpg") + ": " + test::kNotesIsNotAJpeg) + ".");
-    QCOMPARE(window.Desktop.Boxes[0].StatusOfItsWindow, Q(ClosingText(2)));
+    QCOMPARE(window.Desktop.Boxes[0].StatusOfItsWindow, Q(ClosingText(kJa, 2)));
     QCOMPARE(folder.Names(), (std::vector<std::string>{"a.jpg", "a_Ex.jpg", "broken.jpg", "c.jpg", "c_Ex.jpg"}));
 
     // The window is ready for the next drop.
     window.DropFiles({folder.PathOf("c.jpg")});
     QCOMPARE(window.MemoLines(), QStringList{"c_Ex.jpg"});
-    QCOMPARE(window.Status(), Q(ClosingText(1)));
+    QCOMPARE(window.Status(), Q(ClosingText(kJa, 1)));
     QCOMPARE(window.Desktop.Boxes.size(), 1);
   }
 
@@ -219,10 +256,10 @@ class MainFormTest : public QObject {
     QTRY_COMPARE(window.Desktop.Boxes.size(), 1);
     QCOMPARE(window.Desktop.Boxes[0].Text, Q(folder.PathOf("broken.jpg") + ": " + test::kNotesIsNotAJpeg) + ".");
     QCOMPARE(window.MemoLines(), (QStringList{"a_Ex.jpg", "c_Ex.jpg"}));
-    QCOMPARE(window.Status(), Q(ClosingText(2)));
+    QCOMPARE(window.Status(), Q(ClosingText(kJa, 2)));
     // Each progress text reached the screen: the window was up before the batch.
     QCOMPARE(window.PaintedAtEachFile,
-             (QStringList{Q(ProgressText(1, 3)), Q(ProgressText(2, 3)), Q(ProgressText(3, 3))}));
+             (QStringList{Q(ProgressText(kJa, 1, 3)), Q(ProgressText(kJa, 2, 3)), Q(ProgressText(kJa, 3, 3))}));
 
     // Later paints start no second batch.
     window.Form.update();
@@ -255,7 +292,7 @@ class MainFormTest : public QObject {
     QVERIFY(window.Form.OvCheck1()->isChecked());
     window.DropFiles({folder.PathOf("a.JPG"), folder.PathOf("b.jpg")});
     QCOMPARE(window.MemoLines(), (QStringList{"a.JPG", "b.jpg"}));
-    QCOMPARE(window.Status(), Q(ClosingText(2)));
+    QCOMPARE(window.Status(), Q(ClosingText(kJa, 2)));
     QCOMPARE(folder.Names(), (std::vector<std::string>{"a.JPG", "b.jpg"}));
   }
 
@@ -265,7 +302,7 @@ class MainFormTest : public QObject {
     TWindow window;
     window.DropFiles({folder.PathOf("IMG_0001_Ex.jpg")});
     QCOMPARE(window.MemoLines(), QStringList{"IMG_0001_Ex.jpg"});
-    QCOMPARE(window.Status(), Q(ClosingText(1)));
+    QCOMPARE(window.Status(), Q(ClosingText(kJa, 1)));
     QCOMPARE(folder.Names(), std::vector<std::string>{"IMG_0001_Ex.jpg"});
   }
 
@@ -275,7 +312,7 @@ class MainFormTest : public QObject {
     test::WriteJpegFile(folder.PathOf("b.jpg"));
     TWindow window;
     window.DropFiles({folder.PathOf("a.jpg"), folder.PathOf("b.jpg")});
-    QCOMPARE(window.PaintedAtEachFile, (QStringList{Q(ProgressText(1, 2)), Q(ProgressText(2, 2))}));
+    QCOMPARE(window.PaintedAtEachFile, (QStringList{Q(ProgressText(kJa, 1, 2)), Q(ProgressText(kJa, 2, 2))}));
   }
 
   void DropsOnTheMemoAreDropsOnTheWindow() {
@@ -297,25 +334,110 @@ class MainFormTest : public QObject {
     QCOMPARE(window.DropUrls({file}, {80, 100}, Qt::MoveAction), Qt::IgnoreAction);
     QVERIFY(window.StatusAtEachFile.isEmpty());
     QCOMPARE(window.DropUrls({web, file}), Qt::CopyAction);
-    QCOMPARE(window.StatusAtEachFile, QStringList{Q(ProgressText(1, 1))});
+    QCOMPARE(window.StatusAtEachFile, QStringList{Q(ProgressText(kJa, 1, 1))});
   }
 
-  void SupportButtonOpensTheSupportPage_data() {
+  // The help is the README that the package installs, never a web address.
+  void SupportButtonOpensTheHelpThatShipsWithTheProgram_data() {
     QTest::addColumn<bool>("opened");
     QTest::newRow("browser starts") << true;
     QTest::newRow("no browser") << false;
   }
-  void SupportButtonOpensTheSupportPage() {
+  void SupportButtonOpensTheHelpThatShipsWithTheProgram() {
     QFETCH(bool, opened);
     TWindow window;
     window.Desktop.OpenResult = opened;
     QTest::mouseClick(window.Form.SpeedButton1(), Qt::LeftButton);
-    QCOMPARE(window.Desktop.Opened, QList<QUrl>{QUrl(VORLANTH_SUPPORT_PAGE)});
+    const QString help = VORLANTH_INSTALL_PREFIX "/share/doc/vorlanth/README.md";
+    QCOMPARE(window.Desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(help)});
     QCOMPARE(window.Desktop.Boxes.size(), opened ? 0 : 1);
     if (!opened) {
       QCOMPARE(window.Desktop.Boxes[0].Caption, "Vorlanth");
-      QCOMPARE(window.Desktop.Boxes[0].Text, "ブラウザーを起動できません。");
+      QCOMPARE(window.Desktop.Boxes[0].Text, "ブラウザーを起動できません。\nヘルプはここにあります: " + help);
     }
+  }
+
+  // The sample's XMP holds its GPS position, which the default cleaning
+  // keeps; the photo with Exif only keeps nothing and asks nothing.
+  void OutputsThatStillCarryDataAreListedAndCleanedAgainWhenAsked_data() {
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("remove everything") << true;
+    QTest::newRow("keep them") << false;
+  }
+  void OutputsThatStillCarryDataAreListedAndCleanedAgainWhenAsked() {
+    QFETCH(bool, remove);
+    test::TTempFolder folder;
+    test::WriteFile(folder.PathOf("gps.jpg"), test::ReadFile(test::SamplePath("gps_thumbnail_xmp.jpg")));
+    test::WriteJpegFile(folder.PathOf("plain.jpg"));
+    TWindow window;
+    window.Desktop.Answer = remove;
+    window.DropFiles({folder.PathOf("plain.jpg")});
+    QVERIFY(window.Desktop.Questions.isEmpty());
+
+    window.DropFiles({folder.PathOf("gps.jpg"), folder.PathOf("plain.jpg")});
+    QCOMPARE(window.Desktop.Questions.size(), 1);
+    const QString question = window.Desktop.Questions[0];
+    QVERIFY2(question.startsWith("Vorlanth: 次のファイルには個人の情報がまだ残っています。\n\n" +
+                                 Q(folder.PathOf("gps_Ex.jpg")) + ": 位置 (XMP)"),
+             qPrintable(question));
+    QVERIFY2(question.endsWith("[すべて削除する|このまま残す]"), qPrintable(question));
+    QVERIFY(!question.contains("plain_Ex.jpg"));
+    QVERIFY(window.Desktop.Boxes.isEmpty());
+    TFileStream output(folder.PathOf("gps_Ex.jpg"), TFileMode::fmOpenRead);
+    QCOMPARE(ScanJPEGForLeaks(output, TLeakScanReach::lrWholeFile).Clean(), remove);
+    QCOMPARE(folder.Names(), (std::vector<std::string>{"gps.jpg", "gps_Ex.jpg", "plain.jpg", "plain_Ex.jpg"}));
+  }
+
+  // The menu's choices and the check box live on in the settings file: a
+  // window opened later starts with them and cleans by them.
+  void TheChoicesAreRememberedForTheNextWindow() {
+    {
+      TWindow window;
+      QVERIFY(!window.Form.RemoveEverythingItem()->isChecked());
+      QVERIFY(window.Form.KeepOrientationItem()->isChecked());
+      window.Form.RemoveEverythingItem()->trigger();
+      window.Form.KeepOrientationItem()->trigger();
+      QTest::mouseClick(window.Form.OvCheck1(), Qt::LeftButton);
+    }
+    TWindow window;
+    QVERIFY(window.Form.RemoveEverythingItem()->isChecked());
+    QVERIFY(!window.Form.KeepOrientationItem()->isChecked());
+    QVERIFY(window.Form.OvCheck1()->isChecked());
+    test::TTempFolder folder;
+    test::WriteFile(folder.PathOf("gps.jpg"), test::ReadFile(test::SamplePath("gps_thumbnail_xmp.jpg")));
+    window.DropFiles({folder.PathOf("gps.jpg")});
+    QVERIFY(window.Desktop.Questions.isEmpty());
+    TFileStream output(folder.PathOf("gps.jpg"), TFileMode::fmOpenRead);
+    QVERIFY(ScanJPEGForLeaks(output, TLeakScanReach::lrWholeFile).Clean());
+  }
+
+  // The user's language decides, unless the settings file names one.
+  void SpeaksTheUsersLanguageOrTheOneTheSettingsForce_data() {
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QByteArray>("forced");
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("Japanese user") << QByteArray("ja_JP.UTF-8") << QByteArray() << true;
+    QTest::newRow("English user") << QByteArray("en_GB.UTF-8") << QByteArray() << false;
+    QTest::newRow("C locale") << QByteArray("C") << QByteArray() << false;
+    QTest::newRow("forced English") << QByteArray("ja_JP.UTF-8") << QByteArray("en") << false;
+    QTest::newRow("forced Japanese") << QByteArray("de_DE.UTF-8") << QByteArray("ja") << true;
+  }
+  void SpeaksTheUsersLanguageOrTheOneTheSettingsForce() {
+    QFETCH(QByteArray, lang);
+    QFETCH(QByteArray, forced);
+    QFETCH(bool, japanese);
+    qputenv("LANG", lang);
+    if (!forced.isEmpty()) {
+      test::WriteFile(SettingsFile(), test::BytesOf("[Window]\nLanguage=" + forced.toStdString() + "\n"));
+    }
+    TWindow window;
+    qputenv("LANG", "ja_JP.UTF-8");
+    const TWindowTexts& texts = WindowTexts(japanese ? kJa : TWindowLanguage::wlEnglish);
+    QCOMPARE(window.Form.windowTitle(), Q(texts.Caption));
+    QCOMPARE(window.Form.OvCheck1()->text(), Q(texts.OverwriteCaption));
+    QCOMPARE(window.Form.RemoveEverythingItem()->text(), Q(texts.RemoveEverythingItem));
+    QCOMPARE(window.Status(), Q(texts.ReadyText));
+    QCOMPARE(window.MemoLines(), QStringList{Q(texts.StartUpLine)});
   }
 };
 

@@ -14,6 +14,9 @@
 #include "app/settings/known_folders.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/image/jpeg_image_ex.h"
+#include "metadata/scan/leak_scan.h"
+#include "platform/file_stream.h"
+#include "platform/utf8_path.h"
 #include "tests/support/front_end_files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/win32/window_probe.h"
@@ -36,6 +39,16 @@ class TFakeDesktop : public IDesktop {
   std::vector<std::pair<HWND, std::string>> Opened;
   std::vector<TBox> Boxes;
 
+  // The question boxes, each with its buttons' captions after its text, and
+  // the answer each gets: the first button, or the second.
+  std::vector<std::string> Questions;
+  bool Answer = false;
+
+  bool Ask(HWND, const std::string& caption, const std::string& text, const std::string& yes,
+           const std::string& no) override {
+    Questions.push_back(caption + ": " + text + " [" + yes + "|" + no + "]");
+    return Answer;
+  }
   bool OpenUrl(HWND owner, const std::string& url) override {
     Opened.emplace_back(owner, url);
     return OpenResult;
@@ -54,10 +67,10 @@ class TWindow {
   TFakeDesktop Desktop;
   TLines StatusAtEachFile;
   TLines PaintedAtEachFile;
-  TMainForm Form{[this](const std::string& fileName, bool overwrite) {
+  TMainForm Form{[this](const std::string& fileName, bool overwrite, const TJobOptions& options) {
                    StatusAtEachFile.push_back(test::StatusText(Form.StatusBar1()));
                    PaintedAtEachFile.push_back(FPainted.empty() ? std::string() : FPainted.back());
-                   return ProcessFile(fileName, overwrite);
+                   return ProcessFileWith(fileName, overwrite, options);
                  },
                  Desktop};
 
@@ -87,22 +100,34 @@ class TWindow {
   TLines FPainted;
 };
 
-TEST(Win32MainForm, StartsWithTheInstructionAndTheReadyText) {
+constexpr TWindowLanguage kJa = TWindowLanguage::wlJapanese;
+
+// The settings file of the window, in the user's application-data folder.
+std::string SettingsFile() { return UserSettingsFolder() + "\\vorlanth_win32_tests.ini"; }
+
+// Each test's window starts with no settings file, with the defaults, and
+// speaks Japanese, the language of Wine's Japanese locale the tests run in.
+class Win32MainForm : public testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::remove(Utf8Path(SettingsFile())); }
+  void TearDown() override { std::filesystem::remove(Utf8Path(SettingsFile())); }
+};
+
+TEST_F(Win32MainForm, StartsWithTheInstructionAndTheReadyText) {
   TWindow window;
   EXPECT_EQ(window.MemoLines(),
             TLines{"ここに対象のファイルをドロップして下さい。元のファイル名 ＋ _Ex.jpg のファイル名で作成されます。"});
   EXPECT_EQ(window.Status(), "準備完了！");
   EXPECT_EQ(test::WindowText(window.Form.Handle()), "Exif Vorlanth 2号");
   EXPECT_EQ(SendMessageW(window.Form.OvCheck1(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  // The settings file is looked for beside the program, named like it.
-  const std::string program = ProgramFileName();
+  // The settings file is looked for in the user's application-data folder,
+  // named like the program.
   EXPECT_EQ(window.Form.IniSet1().FileName(), "vorlanth_win32_tests.ini");
-  EXPECT_EQ(window.Form.IniSet1().IniFile().FileName(),
-            program.substr(0, program.rfind('\\') + 1) + "vorlanth_win32_tests.ini");
+  EXPECT_EQ(window.Form.IniSet1().IniFile().FileName(), SettingsFile());
   EXPECT_TRUE(window.Form.StringHolder1().Strings().empty());
 }
 
-TEST(Win32MainForm, KeepsTheLayoutOfItsFormWhenShown) {
+TEST_F(Win32MainForm, KeepsTheLayoutOfItsFormWhenShown) {
   TWindow window;
   const TMainForm& form = window.Form;
   EXPECT_EQ(test::ClassName(form.Handle()), "TMainForm");
@@ -167,7 +192,7 @@ TEST(Win32MainForm, KeepsTheLayoutOfItsFormWhenShown) {
   EXPECT_EQ(pictureHeight, 16);
 }
 
-TEST(Win32MainForm, EveryHintIsShownByTheHintWindow) {
+TEST_F(Win32MainForm, EveryHintIsShownByTheHintWindow) {
   TWindow window;
   const TMainForm& form = window.Form;
   EXPECT_EQ(test::ClassName(form.Hints()), "tooltips_class32");
@@ -181,7 +206,7 @@ TEST(Win32MainForm, EveryHintIsShownByTheHintWindow) {
 }
 
 // The system under Wine reports a major version above 5.
-TEST(Win32MainForm, ControlsAreDrawnInTheSystemsFont) {
+TEST_F(Win32MainForm, ControlsAreDrawnInTheSystemsFont) {
   TWindow window;
   const TMainForm& form = window.Form;
   const HDC screen = GetDC(nullptr);
@@ -195,7 +220,7 @@ TEST(Win32MainForm, ControlsAreDrawnInTheSystemsFont) {
   }
 }
 
-TEST(Win32MainForm, DropOfOneFileWritesItAndCountsIt) {
+TEST_F(Win32MainForm, DropOfOneFileWritesItAndCountsIt) {
   test::TTempFolder folder;
   test::WriteJpegFile(folder.PathOf("IMG_0001.JPG"));
   TWindow window;
@@ -206,29 +231,95 @@ TEST(Win32MainForm, DropOfOneFileWritesItAndCountsIt) {
   EXPECT_EQ(folder.Names(), (TLines{"IMG_0001.JPG", "IMG_0001_Ex.jpg"}));
 }
 
-TEST(Win32MainForm, DropOfAFolderAndTwoFilesCountsTheTwoFiles) {
+// A folder stands for its JPEG files, below it too; a name that does not
+// exist is passed over without a word.
+TEST_F(Win32MainForm, DropOfAFolderCleansItsPhotosAndCountsThem) {
   test::TTempFolder folder;
-  std::filesystem::create_directory(folder.Path() / "sub");
+  std::filesystem::create_directories(folder.Path() / "sub" / "deeper");
+  test::WriteJpegFile(folder.PathOf("sub\\deeper\\c.jpg"));
+  test::WriteNotesFile(folder.PathOf("sub\\notes.txt"));
   test::WriteJpegFile(folder.PathOf("a.jpg"));
-  test::WriteJpegFile(folder.PathOf("b.jpeg"));
   TWindow window;
-  window.Drop({folder.PathOf("sub"), folder.PathOf("a.jpg"), folder.PathOf("b.jpeg")});
-  // The folder counts in the progress but is no file for the job.
-  EXPECT_EQ(window.StatusAtEachFile, (TLines{ProgressText(2, 3), ProgressText(3, 3)}));
-  EXPECT_EQ(window.MemoLines(), (TLines{"a_Ex.jpg", "b_Ex.jpeg"}));
-  EXPECT_EQ(window.Status(), ClosingText(2));
+  window.Drop({folder.PathOf("sub"), folder.PathOf("missing.jpg"), folder.PathOf("a.jpg")});
+  EXPECT_EQ(window.StatusAtEachFile, (TLines{ProgressText(kJa, 1, 3), ProgressText(kJa, 3, 3)}));
+  EXPECT_EQ(window.MemoLines(), (TLines{"c_Ex.jpg", "a_Ex.jpg"}));
+  EXPECT_EQ(window.Status(), ClosingText(kJa, 2));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "sub" / "deeper" / "c_Ex.jpg"));
+  EXPECT_TRUE(window.Desktop.Boxes.empty());
 }
 
-TEST(Win32MainForm, TheStatusBarIsPaintedWithTheProgressBeforeEachFile) {
+// The sample's XMP holds its GPS position, which the default cleaning
+// keeps; the photo with Exif only keeps nothing and asks nothing.
+TEST_F(Win32MainForm, OutputsThatStillCarryDataAreListedAndCleanedAgainWhenAsked) {
+  for (const bool remove : {true, false}) {
+    SCOPED_TRACE(remove);
+    test::TTempFolder folder;
+    test::WriteFile(folder.PathOf("gps.jpg"), test::ReadFile(test::SamplePath("gps_thumbnail_xmp.jpg")));
+    test::WriteJpegFile(folder.PathOf("plain.jpg"));
+    TWindow window;
+    window.Desktop.Answer = remove;
+    window.Drop({folder.PathOf("plain.jpg")});
+    EXPECT_TRUE(window.Desktop.Questions.empty());
+    window.Drop({folder.PathOf("gps.jpg"), folder.PathOf("plain.jpg")});
+    ASSERT_EQ(window.Desktop.Questions.size(), 1u);
+    const std::string& question = window.Desktop.Questions[0];
+    EXPECT_TRUE(question.starts_with("Vorlanth: 次のファイルには個人の情報がまだ残っています。\n\n" +
+                                     folder.PathOf("gps_Ex.jpg") + ": 位置 (XMP)"))
+        << question;
+    EXPECT_TRUE(question.ends_with("[すべて削除する|このまま残す]")) << question;
+    EXPECT_EQ(question.find("plain_Ex.jpg"), std::string::npos);
+    TFileStream output(folder.PathOf("gps_Ex.jpg"), TFileMode::fmOpenRead);
+    EXPECT_EQ(ScanJPEGForLeaks(output, TLeakScanReach::lrWholeFile).Clean(), remove);
+  }
+}
+
+// The system menu's items and the check box live on in the settings file: a
+// window opened later starts with them.
+TEST_F(Win32MainForm, TheSystemMenusChoicesAreRememberedForTheNextWindow) {
+  const auto checked = [](const TWindow& window, UINT item) {
+    return (GetMenuState(GetSystemMenu(window.Form.Handle(), FALSE), item, MF_BYCOMMAND) & MF_CHECKED) != 0;
+  };
+  {
+    TWindow window;
+    EXPECT_FALSE(checked(window, kRemoveEverythingItem));
+    EXPECT_TRUE(checked(window, kKeepOrientationItem));
+    EXPECT_EQ(test::MenuItemText(GetSystemMenu(window.Form.Handle(), FALSE), kKeepOrientationItem), "画像の向きを残す");
+    SendMessageW(window.Form.Handle(), WM_SYSCOMMAND, kRemoveEverythingItem, 0);
+    SendMessageW(window.Form.Handle(), WM_SYSCOMMAND, kKeepOrientationItem, 0);
+    SendMessageW(window.Form.OvCheck1(), BM_CLICK, 0, 0);
+    EXPECT_TRUE(checked(window, kRemoveEverythingItem));
+  }
+  TWindow window;
+  EXPECT_TRUE(checked(window, kRemoveEverythingItem));
+  EXPECT_FALSE(checked(window, kKeepOrientationItem));
+  EXPECT_EQ(SendMessageW(window.Form.OvCheck1(), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(window.Form.Settings(),
+            (TWindowSettings{.Overwrite = true, .RemoveEverything = true, .KeepOrientation = false}));
+}
+
+// Wine's locale is Japanese; the settings file may force English.
+TEST_F(Win32MainForm, SpeaksTheUsersLanguageOrTheOneTheSettingsForce) {
+  test::WriteFile(SettingsFile(), test::BytesOf("[Window]\nLanguage=en\n"));
+  TWindow window;
+  const TWindowTexts& english = WindowTexts(TWindowLanguage::wlEnglish);
+  EXPECT_EQ(test::WindowText(window.Form.Handle()), english.Caption);
+  EXPECT_EQ(test::WindowText(window.Form.OvCheck1()), english.OverwriteCaption);
+  EXPECT_EQ(test::HintOf(window.Form.Hints(), window.Form.Memo1()), english.MemoHint);
+  EXPECT_EQ(window.Status(), english.ReadyText);
+  EXPECT_EQ(test::MenuItemText(GetSystemMenu(window.Form.Handle(), FALSE), kRemoveEverythingItem),
+            english.RemoveEverythingItem);
+}
+
+TEST_F(Win32MainForm, TheStatusBarIsPaintedWithTheProgressBeforeEachFile) {
   test::TTempFolder folder;
   test::WriteJpegFile(folder.PathOf("a.jpg"));
   test::WriteJpegFile(folder.PathOf("b.jpg"));
   TWindow window;
   window.Drop({folder.PathOf("a.jpg"), folder.PathOf("b.jpg")});
-  EXPECT_EQ(window.PaintedAtEachFile, (TLines{ProgressText(1, 2), ProgressText(2, 2)}));
+  EXPECT_EQ(window.PaintedAtEachFile, (TLines{ProgressText(kJa, 1, 2), ProgressText(kJa, 2, 2)}));
 }
 
-TEST(Win32MainForm, AFailedFileDoesNotStopTheBatchAndIsNamedInOneBoxAfterIt) {
+TEST_F(Win32MainForm, AFailedFileDoesNotStopTheBatchAndIsNamedInOneBoxAfterIt) {
   test::TTempFolder folder;
   test::WriteJpegFile(folder.PathOf("a.jpg"));
   test::WriteNotesFile(folder.PathOf("broken.jpg"));
@@ -236,22 +327,22 @@ TEST(Win32MainForm, AFailedFileDoesNotStopTheBatchAndIsNamedInOneBoxAfterIt) {
   TWindow window;
   window.Drop({folder.PathOf("a.jpg"), folder.PathOf("broken.jpg"), folder.PathOf("c.jpg")});
   EXPECT_EQ(window.MemoLines(), (TLines{"a_Ex.jpg", "c_Ex.jpg"}));
-  EXPECT_EQ(window.Status(), ClosingText(2));
+  EXPECT_EQ(window.Status(), ClosingText(kJa, 2));
   ASSERT_EQ(window.Desktop.Boxes.size(), 1u);
   EXPECT_EQ(window.Desktop.Boxes[0].Owner, window.Form.Handle());
   EXPECT_EQ(window.Desktop.Boxes[0].Caption, "Vorlanth");
   EXPECT_EQ(window.Desktop.Boxes[0].Text, folder.PathOf("broken.jpg") + ": " + test::kNotesIsNotAJpeg + ".");
-  EXPECT_EQ(window.Desktop.Boxes[0].StatusOfItsWindow, ClosingText(2));
+  EXPECT_EQ(window.Desktop.Boxes[0].StatusOfItsWindow, ClosingText(kJa, 2));
   EXPECT_EQ(folder.Names(), (TLines{"a.jpg", "a_Ex.jpg", "broken.jpg", "c.jpg", "c_Ex.jpg"}));
 
   // The window is ready for the next drop.
   window.Drop({folder.PathOf("c.jpg")});
   EXPECT_EQ(window.MemoLines(), TLines{"c_Ex.jpg"});
-  EXPECT_EQ(window.Status(), ClosingText(1));
+  EXPECT_EQ(window.Status(), ClosingText(kJa, 1));
   EXPECT_EQ(window.Desktop.Boxes.size(), 1u);
 }
 
-TEST(Win32MainForm, CleansTheFilesItWasStartedWithOnceShown) {
+TEST_F(Win32MainForm, CleansTheFilesItWasStartedWithOnceShown) {
   test::TTempFolder folder;
   test::WriteJpegFile(folder.PathOf("a.jpg"));
   test::WriteNotesFile(folder.PathOf("broken.jpg"));
@@ -265,9 +356,10 @@ TEST(Win32MainForm, CleansTheFilesItWasStartedWithOnceShown) {
   ASSERT_EQ(window.Desktop.Boxes.size(), 1u);
   EXPECT_EQ(window.Desktop.Boxes[0].Text, folder.PathOf("broken.jpg") + ": " + test::kNotesIsNotAJpeg + ".");
   EXPECT_EQ(window.MemoLines(), (TLines{"a_Ex.jpg", "c_Ex.jpg"}));
-  EXPECT_EQ(window.Status(), ClosingText(2));
+  EXPECT_EQ(window.Status(), ClosingText(kJa, 2));
   // Each progress text reached the screen: the window was up before the batch.
-  EXPECT_EQ(window.PaintedAtEachFile, (TLines{ProgressText(1, 3), ProgressText(2, 3), ProgressText(3, 3)}));
+  EXPECT_EQ(window.PaintedAtEachFile,
+            (TLines{ProgressText(kJa, 1, 3), ProgressText(kJa, 2, 3), ProgressText(kJa, 3, 3)}));
 
   // Later paints start no second batch.
   RedrawWindow(window.Form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -275,7 +367,7 @@ TEST(Win32MainForm, CleansTheFilesItWasStartedWithOnceShown) {
   EXPECT_EQ(window.StatusAtEachFile.size(), 3u);
 }
 
-TEST(Win32MainForm, WithOverwriteTickedEveryFileIsRewrittenInPlace) {
+TEST_F(Win32MainForm, WithOverwriteTickedEveryFileIsRewrittenInPlace) {
   test::TTempFolder folder;
   test::WriteJpegFile(folder.PathOf("a.JPG"));
   test::WriteJpegFile(folder.PathOf("b.jpg"));
@@ -284,14 +376,14 @@ TEST(Win32MainForm, WithOverwriteTickedEveryFileIsRewrittenInPlace) {
   EXPECT_EQ(SendMessageW(window.Form.OvCheck1(), BM_GETCHECK, 0, 0), BST_CHECKED);
   window.Drop({folder.PathOf("a.JPG"), folder.PathOf("b.jpg")});
   EXPECT_EQ(window.MemoLines(), (TLines{"a.JPG", "b.jpg"}));
-  EXPECT_EQ(window.Status(), ClosingText(2));
+  EXPECT_EQ(window.Status(), ClosingText(kJa, 2));
   EXPECT_EQ(folder.Names(), (TLines{"a.JPG", "b.jpg"}));
 }
 
 // Names the Japanese ANSI code page (932) cannot spell reach the job whole,
 // and Japanese names keep the output-name rule: 表 and ソ end in the byte of
 // "\" in Shift-JIS, ダ in the byte of "_".
-TEST(Win32MainForm, CleansFilesWithJapaneseAndOtherNamesUnderTheJapaneseCodePage) {
+TEST_F(Win32MainForm, CleansFilesWithJapaneseAndOtherNamesUnderTheJapaneseCodePage) {
   ASSERT_EQ(GetACP(), 932u) << "the test runs with Wine's Japanese locale (LANG=ja_JP.UTF-8)";
   test::TTempFolder folder;
   const std::vector<std::pair<std::string, std::string>> names = {
@@ -308,7 +400,7 @@ TEST(Win32MainForm, CleansFilesWithJapaneseAndOtherNamesUnderTheJapaneseCodePage
   window.Drop(dropped);
   EXPECT_TRUE(window.Desktop.Boxes.empty()) << window.Desktop.Boxes.front().Text;
   EXPECT_EQ(window.MemoLines(), (TLines{names[0].second, names[1].second, names[2].second}));
-  EXPECT_EQ(window.Status(), ClosingText(3));
+  EXPECT_EQ(window.Status(), ClosingText(kJa, 3));
   for (const auto& [name, output] : names) {
     TJpegImageEx cleaned;
     cleaned.LoadFromFile(folder.PathOf(output));
@@ -318,20 +410,23 @@ TEST(Win32MainForm, CleansFilesWithJapaneseAndOtherNamesUnderTheJapaneseCodePage
   }
 }
 
-TEST(Win32MainForm, SupportButtonOpensTheSupportPage) {
+// The help is the README beside the program, never a web address.
+TEST_F(Win32MainForm, SupportButtonOpensTheHelpBesideTheProgram) {
   for (const bool opened : {true, false}) {
     TWindow window;
     window.Desktop.OpenResult = opened;
     SetFocus(window.Form.Memo1());
     test::Click(window.Form.SpeedButton1());
     ASSERT_EQ(window.Desktop.Opened.size(), 1u) << opened;
-    EXPECT_EQ(window.Desktop.Opened[0], std::make_pair(window.Form.Handle(), std::string(VORLANTH_SUPPORT_PAGE)));
+    const std::string program = ProgramFileName();
+    const std::string help = program.substr(0, program.rfind('\\') + 1) + "README.md";
+    EXPECT_EQ(window.Desktop.Opened[0], std::make_pair(window.Form.Handle(), help));
     // It takes no keyboard focus.
     EXPECT_EQ(GetFocus(), window.Form.Memo1());
     ASSERT_EQ(window.Desktop.Boxes.size(), opened ? 0u : 1u);
     if (!opened) {
       EXPECT_EQ(window.Desktop.Boxes[0].Caption, "Vorlanth");
-      EXPECT_EQ(window.Desktop.Boxes[0].Text, "ブラウザーを起動できません。");
+      EXPECT_EQ(window.Desktop.Boxes[0].Text, "ブラウザーを起動できません。\nヘルプはここにあります: " + help);
     }
   }
 }
@@ -344,7 +439,7 @@ std::string_view ResourceText(LPCWSTR name, LPCWSTR type) {
 }
 
 // The test runner carries the program's resources.
-TEST(Win32MainForm, ItsResourcesGiveItTheProgramsIcon) {
+TEST_F(Win32MainForm, ItsResourcesGiveItTheProgramsIcon) {
   TWindow window;
   for (const int kind : {GCLP_HICON, GCLP_HICONSM}) {
     ICONINFO parts{};
@@ -357,7 +452,7 @@ TEST(Win32MainForm, ItsResourcesGiveItTheProgramsIcon) {
   }
 }
 
-TEST(Win32MainForm, ItsManifestAsksForTheThemedControlsAndTheInvokersRights) {
+TEST_F(Win32MainForm, ItsManifestAsksForTheThemedControlsAndTheInvokersRights) {
   const std::string_view manifest = ResourceText(CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
   EXPECT_NE(manifest.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"), std::string_view::npos);
   EXPECT_NE(manifest.find(R"(<requestedExecutionLevel level="asInvoker" uiAccess="false"/>)"), std::string_view::npos);
@@ -369,7 +464,7 @@ TEST(Win32MainForm, ItsManifestAsksForTheThemedControlsAndTheInvokersRights) {
   EXPECT_GT(ideal.cx, 0);
 }
 
-TEST(Win32MainForm, ClosingTheWindowEndsTheProgram) {
+TEST_F(Win32MainForm, ClosingTheWindowEndsTheProgram) {
   TWindow window;
   SendMessageW(window.Form.Handle(), WM_CLOSE, 0, 0);
   EXPECT_EQ(window.Form.Handle(), nullptr);

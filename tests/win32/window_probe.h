@@ -72,6 +72,13 @@ inline std::string HintOf(HWND hints, HWND control) {
   return Utf8Text(text);
 }
 
+// The text of a menu's item, by its command.
+inline std::string MenuItemText(HMENU menu, UINT item) {
+  wchar_t text[256] = {};
+  GetMenuStringW(menu, item, text, 256, MF_BYCOMMAND);
+  return Utf8Text(text);
+}
+
 // Handles what waits in the thread's queue. A closed window leaves a quit
 // message, which is no reason to stop here.
 inline void HandleWaitingMessages() {

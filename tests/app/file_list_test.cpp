@@ -1,4 +1,4 @@
-#include "app/cli/file_list.h"
+#include "app/job/file_list.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

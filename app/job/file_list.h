@@ -5,7 +5,8 @@
 
 namespace vorlanth {
 
-// What the paths on the command line stand for.
+// What the paths given to a front end stand for: the command line's
+// arguments, the names dropped on a window.
 struct TFileList {
   // Every path that is not a searched folder, as given, and the JPEG files
   // found in the folders, in the order of the paths.
