@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "app/job/process_file.h"
 #include "platform/cancellation.h"
 #include "platform/scope_guard.h"
+#include "platform/utf8_path.h"
 #include "tests/support/command_line_run.h"
 #include "tests/support/front_end_files.h"
 #include "tests/support/temp_folder.h"
@@ -235,13 +237,19 @@ TEST_F(CommandLine, PathsComeInArgumentOrderWhateverOrderTheFilesFinishIn) {
 }
 
 // What is not cleaned is told in its place among the outcomes, which keep
-// the order of the arguments.
+// the order of the arguments. Where names are not told apart by case
+// (Windows), a.JPG is a.jpg itself, taken once; elsewhere it is another
+// file that claims the same output.
 TEST_F(CommandLine, NamesNotCleanedAreToldInTheirPlace) {
   const std::vector<std::string> arguments = {File("a.jpg"), folder_.PathOf("gone.jpg"), File("b.jpg"), File("a.JPG"),
                                               File("c.jpg")};
   const TFileJob job = [](const std::string& fileName, bool overwrite) -> TFileResult {
     return {TFileOutcome::foCleaned, OutputFileName(fileName, overwrite)};
   };
+  const bool oneFile = std::filesystem::equivalent(Utf8Path(arguments[0]), Utf8Path(arguments[3]));
+  const std::string aJPG =
+      oneFile ? arguments[3] + ": the same file as " + arguments[0] + ", taken once\n"
+              : arguments[3] + ": not cleaned: " + arguments[0] + " of this batch has the same output a_Ex.jpg\n";
   for (const char* jobs : {"-j1", "-j2"}) {
     std::vector<std::string> withJobs = {jobs};
     withJobs.insert(withJobs.end(), arguments.begin(), arguments.end());
@@ -250,9 +258,7 @@ TEST_F(CommandLine, NamesNotCleanedAreToldInTheirPlace) {
     EXPECT_EQ(run.Err, "\r\x1b[Kcleaning 1 of 5\r\x1b[Kvorlanth: " + arguments[1] +
                            ": no such file\n"
                            "\r\x1b[Kcleaning 3 of 5\r\x1b[Kvorlanth: " +
-                           arguments[3] + ": not cleaned: " + arguments[0] +
-                           " of this batch has the same output a_Ex.jpg\n"
-                           "\r\x1b[Kcleaning 5 of 5\r\x1b[K3 cleaned, 2 failed\n")
+                           aJPG + "\r\x1b[Kcleaning 5 of 5\r\x1b[K3 cleaned, " + (oneFile ? "1" : "2") + " failed\n")
         << jobs;
     EXPECT_EQ(Lines(run.Out),
               (TLines{folder_.PathOf("a_Ex.jpg"), folder_.PathOf("b_Ex.jpg"), folder_.PathOf("c_Ex.jpg")}))
