@@ -43,15 +43,16 @@ run_windows() {
 }
 
 # Runs a program on a tree in that tree, so both see the same relative
-# names; notes its exit status, its output with "\" read as "/", and the
-# last line of its standard error (the summary), both with Windows's line
-# ends (CR LF) read as Linux's.
+# names; notes its exit status, its output with "\" read as "/" and sorted
+# (each path is told as its file is named, in the order files finish), and
+# the last line of its standard error (the summary), both with Windows's
+# line ends (CR LF) read as Linux's.
 clean_tree() {
   local side=$1 status=0
   shift
   (cd "$work/$side" && "$@" -r . >"$work/$side.out" 2>"$work/$side.err") || status=$?
   echo "$status" >"$work/$side.status"
-  tr -d '\r' <"$work/$side.out" | tr '\\' / >"$work/$side.paths"
+  tr -d '\r' <"$work/$side.out" | tr '\\' / | LC_ALL=C sort >"$work/$side.paths"
   tail -1 "$work/$side.err" | tr -d '\r' >"$work/$side.summary"
 }
 
