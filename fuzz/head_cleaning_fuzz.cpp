@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Known and open: when the picture data holds the head of another image,
   // RemoveEverything takes that head's segments out from between the scans,
   // and a second cleaning then finds the picture ending at an earlier EOI
-  // and cuts the rest as a trailer. Nothing is left behind either time (the
-  // scan judges that above), but the two cleanings differ.
+  // and cuts the rest as a trailer: the two cleanings differ.
   const std::string everything = vorlanth::test::HeadCleaningOutcome(input, {.RemoveEverything = true});
   if (!Accepted(everything) && everything != "cleaned again differently") __builtin_trap();
   return 0;
