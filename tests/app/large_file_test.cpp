@@ -38,7 +38,11 @@ TEST(LargeFiles, AreCleanedWholeInLittleMemory) {
     const test::TProgramEnd end = test::RunProgram({test::CommandLineProgram(), source});
     EXPECT_EQ(end.Status, 0) << end.Err;
     EXPECT_EQ(end.Out, output + "\n");
+#ifndef __SANITIZE_ADDRESS__
+    // Under AddressSanitizer its shadow memory and red zones count as the
+    // program's own; the plain build holds the bound.
     EXPECT_LT(end.MaxResidentKiB, 64 * 1024);
+#endif
     ASSERT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(output)), size - removed);
     EXPECT_TRUE(test::HeadHoldsExif(source));
     EXPECT_FALSE(test::HeadHoldsExif(output));
