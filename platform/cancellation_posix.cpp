@@ -16,11 +16,11 @@ void CatchCancelRequests() {
   struct sigaction action {};
   action.sa_handler = NoteCancelSignal;
   sigemptyset(&action.sa_mask);
-  // Interrupted calls resume: the loops look at the request between their
-  // steps, and a write that failed with EINTR would lose a line of output.
-  // No call of a job waits on another program: a source is opened without
-  // waiting (OpenRegularFile), so a pipe put in its place is passed over.
-  action.sa_flags = SA_RESTART;
+  // No SA_RESTART: a call that waits on another program (a read from a
+  // pipe whose writer stalls, a write to one nobody reads) ends with EINTR
+  // when the request comes, and its loop looks at the request before it
+  // waits again. Calls on files and folders do not wait that way.
+  action.sa_flags = 0;
   ::sigaction(SIGINT, &action, nullptr);
   ::sigaction(SIGTERM, &action, nullptr);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/cancellation.h"
 #include "platform/exceptions.h"
 #include "platform/file_stream.h"
 
@@ -33,8 +34,10 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode, unsigned p
       flags |= O_RDWR | O_CREAT | O_EXCL;
       break;
   }
+  // A wait (a pipe opened to read) ends when a cancellation is requested.
   do {
     FHandle = ::open(fileName.c_str(), flags, static_cast<mode_t>(permissions));
+    if (FHandle < 0 && errno == EINTR) StopIfCancelled();
   } while (FHandle < 0 && errno == EINTR);
   if (FHandle < 0) {
     const bool creating = mode == TFileMode::fmCreate || mode == TFileMode::fmCreateNew;
@@ -70,7 +73,10 @@ std::size_t TFileStream::ReadAt(std::int64_t offset, std::uint8_t* buffer, std::
   std::size_t done = 0;
   while (done < count) {
     const ssize_t n = ::pread(FHandle, buffer + done, count - done, offset + static_cast<std::int64_t>(done));
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) {
+      StopIfCancelled();
+      continue;
+    }
     if (n < 0) throw EReadError("Cannot read \"" + FFileName + "\". " + SystemReason());
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
@@ -85,7 +91,10 @@ std::size_t TFileStream::WriteAt(std::int64_t offset, const std::uint8_t* buffer
   std::size_t done = 0;
   while (done < count) {
     const ssize_t n = ::pwrite(FHandle, buffer + done, count - done, offset + static_cast<std::int64_t>(done));
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) {
+      StopIfCancelled();
+      continue;
+    }
     if (n < 0) {
       Wrote(offset + static_cast<std::int64_t>(done));
       throw EWriteError("Cannot write \"" + FFileName + "\". " + SystemReason());

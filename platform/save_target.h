@@ -10,9 +10,7 @@ namespace vorlanth {
 
 // What a save under a name will replace.
 struct TSaveTarget {
-  // The file whose content is replaced: the name itself (POSIX), or the
-  // file that a link at the name ends at (Windows, whose system follows
-  // links as it opens a name).
+  // The name whose file is replaced.
   std::string Path;
   // The present file, when there is one.
   struct TExisting {
@@ -29,11 +27,9 @@ struct TSaveTarget {
 // Looks at what a save under fileName would replace. Raises EFCreateError,
 // naming the file, when the name is taken by something other than a
 // regular file of the running user: a folder, a pipe or a device, a file of
-// another owner (whose bits and owner a replacement would not keep) or, on
-// POSIX systems, a symbolic link, which is never followed (a link planted
-// at an output's name would send the output wherever it points). On
-// Windows the system follows a link to the file it ends at, and a link to
-// nothing is refused.
+// another owner (whose bits and owner a replacement would not keep; looked
+// at on POSIX systems) or a symbolic link, which is never followed (a link
+// planted at an output's name would send the output wherever it points).
 TSaveTarget ResolveSaveTarget(const std::string& fileName);
 
 }  // namespace vorlanth

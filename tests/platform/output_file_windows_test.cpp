@@ -85,5 +85,27 @@ TEST_F(OutputFileWindowsTest, RefusesAFolderNamingIt) {
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"folder.jpg"});
 }
 
+// A link planted at the name is refused, not written through: the file it
+// points at keeps its bytes. Where the system lets no link be made (Windows
+// without the right to make one) there is nothing to check.
+TEST_F(OutputFileWindowsTest, RefusesALinkAtTheNameAndKeepsWhatItPointsAt) {
+  const std::string target = folder_.PathOf("notes.txt");
+  const std::string link = folder_.PathOf("a_Ex.jpg");
+  WriteFile(target, BytesOf("notes"));
+  if (!CreateSymbolicLinkW(WideText(link).c_str(), WideText(target).c_str(), 0)) {
+    GTEST_SKIP() << "no symbolic link can be made here: " << SystemErrorText(GetLastError());
+  }
+  if ((AttributesOf(link) & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    GTEST_SKIP() << "the system made the link a plain file";
+  }
+  try {
+    test::SaveFileSafely(link, test::Writing(BytesOf("cleaned")));
+    ADD_FAILURE() << "wrote through a link";
+  } catch (const EFCreateError& e) {
+    EXPECT_NE(e.Message().find("\"" + link + "\". It is a symbolic link"), std::string::npos) << e.Message();
+  }
+  EXPECT_EQ(ReadFile(target), BytesOf("notes"));
+}
+
 }  // namespace
 }  // namespace vorlanth
