@@ -95,8 +95,10 @@ TEST_F(OutputFileWindowsTest, RefusesALinkAtTheNameAndKeepsWhatItPointsAt) {
   if (!CreateSymbolicLinkW(WideText(link).c_str(), WideText(target).c_str(), 0)) {
     GTEST_SKIP() << "no symbolic link can be made here: " << SystemErrorText(GetLastError());
   }
-  if ((AttributesOf(link) & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-    GTEST_SKIP() << "the system made the link a plain file";
+  // Wine makes a link that its own calls then cannot find.
+  if (const DWORD attributes = AttributesOf(link);
+      attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    GTEST_SKIP() << "the link made here is not seen as one";
   }
   try {
     test::SaveFileSafely(link, test::Writing(BytesOf("cleaned")));
