@@ -24,11 +24,6 @@ bool Accepted(const std::string& outcome) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const vorlanth::test::Bytes input(data, data + size);
   if (!Accepted(vorlanth::test::HeadCleaningOutcome(input))) __builtin_trap();
-  // Known and open: when the picture data holds the head of another image,
-  // RemoveEverything takes that head's segments out from between the scans,
-  // and a second cleaning then finds the picture ending at an earlier EOI
-  // and cuts the rest as a trailer: the two cleanings differ.
-  const std::string everything = vorlanth::test::HeadCleaningOutcome(input, {.RemoveEverything = true});
-  if (!Accepted(everything) && everything != "cleaned again differently") __builtin_trap();
+  if (!Accepted(vorlanth::test::HeadCleaningOutcome(input, {.RemoveEverything = true}))) __builtin_trap();
   return 0;
 }
