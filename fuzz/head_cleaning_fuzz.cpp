@@ -1,12 +1,11 @@
 // Walks arbitrary bytes as the head of a JPEG file and, when the walk takes
 // them, cleans the head by the default rules and by RemoveEverything. A
-// finding is any exception but the walk's refusal (or, by
-// RemoveEverything, its refusal of metadata between scans), or a cleaned
-// file that does not walk again, fails its check (an Exif block left, the
-// frame header lost), is changed by a second cleaning, or in which the leak
-// scan still finds what the rules remove: anything in the file's Exif
-// segments, and after RemoveEverything anything at all. A file left
-// unchanged is scanned too.
+// finding is any exception but the walk's refusal, or a cleaned file that
+// does not walk again, fails its check (an Exif block left, the frame
+// header lost), is changed by a second cleaning, or in which the leak scan
+// still finds what the rules remove: anything in the file's Exif segments,
+// between its scans too, and after RemoveEverything anything at all. A file
+// left unchanged is scanned too.
 #include <cstddef>
 #include <cstdint>
 #include <string>
