@@ -114,6 +114,19 @@ std::string JobsRangeText(std::string_view given, unsigned maxJobs) {
 const char* const kNothingToClean = "no file or folder to clean";
 const char* const kNothingToShow = "no file to show";
 
+const char* const kStandardInputAloneText = "- (standard input) is cleaned alone: name no other file with it";
+const char* const kStdoutOneFileText = "--stdout cleans one file: name only one";
+
+std::string NotWithStreamText(std::string_view option) {
+  return std::string(option) + " cannot be used when the cleaned photo goes to standard output (- or --stdout)";
+}
+
+const char* const kOverwriteAndOutputFolderText =
+    "--overwrite and --output-dir ask for two places: the outputs go either over their sources or into the folder";
+
+const char* const kStandardInputName = "standard input";
+const char* const kStandardOutputName = "standard output";
+
 std::string ProgressLineText(std::size_t index, std::size_t count) {
   return "cleaning " + std::to_string(index) + " of " + std::to_string(count);
 }
