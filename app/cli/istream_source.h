@@ -26,9 +26,9 @@ class TIStreamSource : public TStream {
   std::int64_t FPosition = 0;
 };
 
-// The whole of in, kept in a spool file (OpenSpoolFile) for a reader that
-// seeks, at position 0; ECancelled between two blocks once a cancellation
-// is requested.
+// The whole of in (standard input, switched to bytes as they are), kept in
+// a spool file (OpenSpoolFile) for a reader that seeks, at position 0;
+// ECancelled between two blocks once a cancellation is requested.
 std::unique_ptr<TFileStream> SpoolWhole(std::istream& in);
 
 }  // namespace vorlanth

@@ -1,6 +1,7 @@
 #include "app/job/process_stream.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "app/job/cleaned_file_view.h"
@@ -49,17 +50,18 @@ TFileResult CleanStream(TSpooledInput& input, const std::string& inputName, cons
   if (judgedWhole) input.ReadToEnd();
   const TCleanedHead cleaned = CleanJPEGHead(head, options.Rules, input);
   TFileResult result = CleaningResult(inputName, outputName, cleaned);
-  // What leaves, and the same read again for the scan once the input has
-  // ended and its size is known.
-  const auto passThrough = [&](const auto& scanOrWrite) {
-    if (!cleaned.Changed) return scanOrWrite(static_cast<TStream&>(input));
+  // The output as it leaves: the input itself, or the view of the cleaned
+  // file over it. A view takes the input's size when it is made, so the
+  // scan after the pass gets one of its own, made once the input has ended.
+  const auto withOutput = [&](const std::function<void(TStream&)>& use) {
+    if (!cleaned.Changed) return use(input);
     TCleanedFileView view(cleaned, input);
-    return scanOrWrite(static_cast<TStream&>(view));
+    use(view);
   };
-  if (cleaned.Changed) passThrough([&](TStream& output) { CheckOutputHead(head, cleaned, options.Rules, output); });
-  if (judgedWhole) passThrough([&](TStream& output) { ScanWhatIsLeft(output, cleaned, options, result); });
-  passThrough([&](TStream& output) { PassThrough(output, out, outputName); });
-  if (!judgedWhole) passThrough([&](TStream& output) { ScanWhatIsLeft(output, cleaned, options, result); });
+  if (cleaned.Changed) withOutput([&](TStream& output) { CheckOutputHead(head, cleaned, options.Rules, output); });
+  if (judgedWhole) withOutput([&](TStream& output) { ScanWhatIsLeft(output, cleaned, options, result); });
+  withOutput([&](TStream& output) { PassThrough(output, out, outputName); });
+  if (!judgedWhole) withOutput([&](TStream& output) { ScanWhatIsLeft(output, cleaned, options, result); });
   return result;
 }
 
