@@ -7,6 +7,7 @@
 
 #include "app/cli/cli_texts.h"
 #include "app/cli/exif_tag_listing.h"
+#include "app/cli/istream_source.h"
 #include "app/cli/name_notes.h"
 #include "app/cli/progress_line.h"
 #include "app/cli/quoted_name.h"
@@ -25,11 +26,17 @@
 
 namespace vorlanth {
 
-std::unique_ptr<TFileStream> OpenFileToShow(const std::string& path) {
+std::unique_ptr<TFileStream> OpenFileToShow(const std::string& path, std::istream* in) {
+  if (!NeedsLook(path)) {
+    if (in == nullptr) throw EReadError("Cannot read standard input");
+    return SpoolWhole(*in);
+  }
   std::unique_ptr<TFileStream> stream = OpenRegularFile(path);
   if (!stream) throw EFOpenError("Cannot open file \"" + path + "\". It is no longer a regular file");
   return stream;
 }
+
+bool NeedsLook(const std::string& path) { return path != TCommandLine::kStandardInputArgument; }
 
 namespace {
 
@@ -74,12 +81,12 @@ int RunShowCommand(const TCommandLine& line, const TConsole& console) {
   for (const std::string& path : line.Paths) {
     if (CancelRequest() != TCancelRequest::crNone) break;
     // Reading a pipe or a device could block or never end.
-    if (const TSourceLook source = LookAtSource(path); source.Kind != TSourceKind::skFile) {
+    if (const TSourceLook source = LookAtSource(path); NeedsLook(path) && source.Kind != TSourceKind::skFile) {
       failed = TellNoFile(path, source, false, err) || failed;
       continue;
     }
     try {
-      const std::unique_ptr<TFileStream> stream = OpenFileToShow(path);
+      const std::unique_ptr<TFileStream> stream = OpenFileToShow(path, console.In);
       const TLeakReport report = ScanJPEGForLeaks(*stream);
       // Both are read before the name is written, so that a file that
       // fails leaves no half listing.
