@@ -14,6 +14,8 @@ std::size_t TIStreamSource::Read(void* buffer, std::size_t count) {
   FIn.read(static_cast<char*>(buffer), static_cast<std::streamsize>(count));
   if (FIn.bad()) throw EReadError("Cannot read standard input");
   const auto read = static_cast<std::size_t>(FIn.gcount());
+  // A read cut short by a request to stop is no end of the input.
+  if (read < count) StopIfCancelled();
   FPosition += static_cast<std::int64_t>(read);
   return read;
 }

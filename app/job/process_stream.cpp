@@ -46,8 +46,10 @@ void PassThrough(TStream& output, std::ostream& out, const std::string& outputNa
 TFileResult CleanStream(TSpooledInput& input, const std::string& inputName, const std::string& outputName,
                         std::ostream& out, const TJobOptions& options) {
   const TJPEGHead head = ReadJPEGHead(input);
+  // Both rule sets read the picture data for the segments between the
+  // scans, so the layout is known only once the input has ended.
+  input.ReadToEnd();
   const bool judgedWhole = options.Rules.RemoveEverything;
-  if (judgedWhole) input.ReadToEnd();
   const TCleanedHead cleaned = CleanJPEGHead(head, options.Rules, input);
   TFileResult result = CleaningResult(inputName, outputName, cleaned);
   // The output as it leaves: the input itself, or the view of the cleaned

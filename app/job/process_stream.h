@@ -14,15 +14,12 @@ namespace vorlanth {
 // writes the cleaned file to out. inputName names the source in messages,
 // outputName is the result's OutputFileName.
 //
-// Nothing reaches out before the input is known to be acceptable. By the
-// default rules that is known from the head alone: the head (at most
-// MaxJPEGHeadSize, as for a file) is read into memory, cleaned, and the
-// output's head is walked and checked (CheckCleanedHead) before its first
-// byte is written; the rest passes through in blocks, and what it holds
-// can no longer fail the file, only be told. Under RemoveEverything the
-// picture's end, the segments between its scans and the leak scan that
-// fails the file on any finding all need the rest: the whole input is read
-// first, and the output leaves only once it passed.
+// Nothing reaches out before the input is known to be acceptable: the
+// whole input is read first, since both rule sets look for metadata between
+// the picture's scans, which changes the layout; the output's head is then
+// walked and checked (CheckCleanedHead) before its first byte is written,
+// and under RemoveEverything the leak scan, which fails the file on any
+// finding, runs before the output leaves too.
 // Everything read is kept in a spool file (TSpooledInput), not in memory;
 // the leak scan of the output (ScanWhatIsLeft) reads the bytes that passed
 // from there, never the source a second time.

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "app/job/process_file.h"
 #include "tests/support/front_end_files.h"
 #include "tests/support/large_jpeg.h"
 #include "tests/support/program_run.h"
+#include "tests/support/samples.h"
 #include "tests/support/temp_folder.h"
 
 namespace vorlanth {
@@ -78,6 +81,56 @@ TEST(ProgramSignals, InterruptAndTerminationStopTheBatchAndLeaveNothingHalfWritt
     ASSERT_EQ(::stat(big.c_str(), &after), 0);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_TRUE(test::IsLargeJpegFile(big, "exif_only.jpg", kLargeSize));
+  }
+}
+
+// Standard input is a pipe whose writer sent the first bytes of a photo and
+// then went quiet: the program waits in its read. A request to stop ends
+// that wait, with nothing written to standard output.
+TEST(ProgramSignals, AStopRequestEndsAWaitOnAQuietPipe) {
+  const std::pair<std::vector<std::string>, int> cases[] = {
+      {{"-"}, SIGINT}, {{"-"}, SIGTERM}, {{"--all", "-"}, SIGTERM}, {{"--show", "-"}, SIGINT}};
+  const test::Bytes photo = test::ReadFile(test::SamplePath("gps_thumbnail_xmp.jpg"));
+  for (const auto& [options, signal] : cases) {
+    SCOPED_TRACE(options.front() + ", signal " + std::to_string(signal));
+    int in[2];
+    ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
+    ASSERT_EQ(::write(in[1], photo.data(), 1000), 1000);
+    // The program is given the pipe as its standard input: the tests'
+    // own is lent to it for the start.
+    const int ownInput = ::dup(STDIN_FILENO);
+    ::dup2(in[0], STDIN_FILENO);
+    std::vector<std::string> arguments = {test::CommandLineProgram()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    auto program = std::make_unique<test::TRunningProgram>(arguments);
+    ::dup2(ownInput, STDIN_FILENO);
+    ::close(ownInput);
+
+    // Once the pipe is empty the program has read what was sent and waits.
+    int unread = 1;
+    for (const auto end = std::chrono::steady_clock::now() + 60s;
+         unread > 0 && std::chrono::steady_clock::now() < end;) {
+      std::this_thread::sleep_for(10ms);
+      ASSERT_EQ(::ioctl(in[0], FIONREAD, &unread), 0);
+    }
+    ASSERT_EQ(unread, 0) << "the program read nothing";
+    std::this_thread::sleep_for(100ms);
+    program->Signal(signal);
+    auto ending = std::async(std::launch::async, [&] { return program->Wait(); });
+    const bool ended = ending.wait_for(20s) == std::future_status::ready;
+    // A program still waiting is ended by the test, which then fails.
+    if (!ended) program->Signal(SIGKILL);
+    const test::TProgramEnd end = ending.get();
+    ::close(in[0]);
+    ::close(in[1]);
+
+    EXPECT_TRUE(ended) << "the program went on waiting";
+    EXPECT_EQ(end.Status, signal == SIGINT ? 130 : 143) << end.Err;
+    if (options.front() != "--show") {
+      EXPECT_EQ(end.Out, "");
+      // Told as a stop, not as a photo cut short.
+      EXPECT_NE(end.Err.find("stopped"), std::string::npos) << end.Err;
+    }
   }
 }
 
