@@ -31,18 +31,20 @@ const char* const kHelpText =
     "                [--all] [--drop-orientation] [-p|--preserve-times] [-n|--dry-run] [--json]\n"
     "                [-q|--quiet] [-v|--verbose]\n"
     "       vorlanth --show [--raw] [--json] FILE...\n"
-    "Removes the Exif block and its thumbnail from JPEG files without touching the picture.\n"
+    "Removes the Exif block and its thumbnail from JPEG, PNG and WebP files without touching\n"
+    "the picture.\n"
     "Each FILE is written as NAME_Ex.ext beside it (the extension in lower case); a file whose\n"
     "name already ends in _Ex is rewritten in place.\n"
     "\n"
     "  --overwrite          write each cleaned file over its source; a read-only file\n"
     "                       is not replaced\n"
-    "  -r, --recursive      clean the .jpg and .jpeg files in each FOLDER and below it;\n"
-    "                       without it, folders are passed over\n"
+    "  -r, --recursive      clean the .jpg, .jpeg, .png and .webp files in each FOLDER and\n"
+    "                       below it; without it, folders are passed over\n"
     "  -j, --jobs N         clean N files at a time (default: one per processor)\n"
     "      --all            remove everything the picture does not need to be shown:\n"
     "                       keep only JFIF, the ICC profile, Adobe's colour transform and\n"
-    "                       the picture's own segments; end the file at the picture's end.\n"
+    "                       the picture's own segments (in PNG and WebP files, its own\n"
+    "                       chunks and colour); end the file at the picture's end.\n"
     "                       A file in which the leak scan still finds anything fails\n"
     "      --drop-orientation  remove a turned photo's orientation too; by default it\n"
     "                       stays (an Orientation other than 1) in an Exif block that\n"
@@ -156,7 +158,7 @@ std::string StoppedText(std::size_t notCleaned) {
 std::string NoSuchFileText(std::string_view name) { return Named(name, "no such file"); }
 
 std::string FolderPassedText(std::string_view name, bool recursiveHelps) {
-  return Named(name, recursiveHelps ? "a folder, passed over (--recursive cleans the JPEG files in it)"
+  return Named(name, recursiveHelps ? "a folder, passed over (--recursive cleans the picture files in it)"
                                     : "a folder, passed over");
 }
 

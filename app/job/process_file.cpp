@@ -9,10 +9,9 @@
 #include "app/job/cleaned_file_view.h"
 #include "app/job/output_name.h"
 #include "metadata/core/exceptions.h"
+#include "metadata/formats/picture_formats.h"
 #include "metadata/image/cleaned_file_writing.h"
 #include "metadata/image/head_cleaning.h"
-#include "metadata/jpeg/jpeg_head.h"
-#include "metadata/scan/leak_scan.h"
 #include "metadata/scan/leak_summary.h"
 #include "platform/exceptions.h"
 #include "platform/file_state.h"
@@ -46,10 +45,10 @@ std::string OtherLinksNote(const std::string& fileName, std::uint64_t linkCount)
 void ScanWhatIsLeft(TStream& output, const TCleanedHead& cleaned, const TJobOptions& options, TFileResult& result) {
   output.SetPosition(0);
   if (options.Rules.RemoveEverything) {
-    CheckCleanedFileHoldsNothing(output,
-                                 cleaned.CutsPictureData() ? TLeakScanReach::lrWholeFile : TLeakScanReach::lrEndKnown);
+    CheckCleanedFileHoldsNothing(ScanPictureForLeaks(
+        output, cleaned.CutsPictureData() ? TLeakScanReach::lrWholeFile : TLeakScanReach::lrEndKnown));
   } else if (options.ScanOutput) {
-    result.Left = ScanJPEGForLeaks(output, TLeakScanReach::lrWholeFile);
+    result.Left = ScanPictureForLeaks(output, TLeakScanReach::lrWholeFile);
   }
 }
 
@@ -85,8 +84,8 @@ TFileResult CleanFile(const std::string& fileName, std::unique_ptr<TFileStream> 
   // Taken before the first read, which may move the access time.
   const std::optional<TFileTimes> times =
       options.PreserveTimes ? std::optional<TFileTimes>(ReadFileTimes(*source)) : std::nullopt;
-  const TJPEGHead head = ReadJPEGHead(*source);
-  TCleanedHead cleaned = CleanJPEGHead(head, options.Rules, *source);
+  const std::unique_ptr<TPictureLayout> layout = ReadPictureLayout(*source);
+  TCleanedHead cleaned = layout->Clean(options.Rules, *source);
   TFileResult result{cleaned.Changed ? TFileOutcome::foCleaned : TFileOutcome::foUnchanged, outputName, {}};
   for (const std::string& note : cleaned.Notes) result.Notes.push_back(fileName + ": " + note);
   for (const TRemovedPart& part : cleaned.Removed) result.Removed.push_back(part.Text());
@@ -114,7 +113,7 @@ TFileResult CleanFile(const std::string& fileName, std::unique_ptr<TFileStream> 
   if (overItself && !(output.Target().Existing && output.Target().Existing->State.Unchanged(opened))) {
     RaiseChanged(fileName);
   }
-  WriteCleanedFile(*source, head, cleaned, options.Rules, output.Stream());
+  WriteCleanedFile(*source, *layout, cleaned, options.Rules, output.Stream());
   ScanWhatIsLeft(output.Stream(), cleaned, options, result);
   if (times) SetFileTimes(output.Stream(), *times);
   // Windows replaces no file that is open, and with overwrite the source

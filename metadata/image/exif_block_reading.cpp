@@ -62,7 +62,11 @@ TExifBlockReading ReadExifBlock(const TJPEGHead& head, const TJPEGHeadSegment& s
 }
 
 TOrientationReading ReadExifOrientation(const TJPEGHead& head, const TJPEGHeadSegment& segment) {
-  TReadOnlyMemoryStream stream(head.DataOf(segment).subspan(segment.Identity.SignatureSize));
+  return ReadTiffOrientation(head.DataOf(segment).subspan(segment.Identity.SignatureSize));
+}
+
+TOrientationReading ReadTiffOrientation(std::span<const std::uint8_t> tiff) {
+  TReadOnlyMemoryStream stream(tiff);
   TTiffInfo info;
   try {
     info = ParseTiffHeader(stream);
