@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "metadata/png/webp_layout.h"
+#include "metadata/webp/webp_layout.h"
 #include "tests/support/chunk_cleaning_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
