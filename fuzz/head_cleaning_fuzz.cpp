@@ -1,12 +1,11 @@
 // Walks arbitrary bytes as the head of a JPEG file and, when the walk takes
 // them, cleans the head by the default rules and by RemoveEverything. A
-// finding is any exception but the walk's refusal (or, by
-// RemoveEverything, its refusal of metadata between scans), or a cleaned
-// file that does not walk again, fails its check (an Exif block left, the
-// frame header lost), is changed by a second cleaning, or in which the leak
-// scan still finds what the rules remove: anything in the file's Exif
-// segments, and after RemoveEverything anything at all. A file left
-// unchanged is scanned too.
+// finding is any exception but the walk's refusal, or a cleaned file that
+// does not walk again, fails its check (an Exif block left, the frame
+// header lost), is changed by a second cleaning, or in which the leak scan
+// still finds what the rules remove: anything in the file's Exif segments,
+// between its scans too, and after RemoveEverything anything at all. A file
+// left unchanged is scanned too.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,11 +23,6 @@ bool Accepted(const std::string& outcome) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const vorlanth::test::Bytes input(data, data + size);
   if (!Accepted(vorlanth::test::HeadCleaningOutcome(input))) __builtin_trap();
-  // Known and open: when the picture data holds the head of another image,
-  // RemoveEverything takes that head's segments out from between the scans,
-  // and a second cleaning then finds the picture ending at an earlier EOI
-  // and cuts the rest as a trailer: the two cleanings differ.
-  const std::string everything = vorlanth::test::HeadCleaningOutcome(input, {.RemoveEverything = true});
-  if (!Accepted(everything) && everything != "cleaned again differently") __builtin_trap();
+  if (!Accepted(vorlanth::test::HeadCleaningOutcome(input, {.RemoveEverything = true}))) __builtin_trap();
   return 0;
 }

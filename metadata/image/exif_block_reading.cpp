@@ -37,8 +37,11 @@ TExifBlockReading Unreadable(const std::string& damage) {
 }  // namespace
 
 TExifBlockReading ReadExifBlock(const TJPEGHead& head, const TJPEGHeadSegment& segment) {
-  const auto data = head.DataOf(segment);
-  const auto tiff = data.subspan(segment.Identity.SignatureSize);
+  return ReadExifBlock(head.DataOf(segment), segment.Identity.SignatureSize);
+}
+
+TExifBlockReading ReadExifBlock(std::span<const std::uint8_t> data, std::size_t signatureSize) {
+  const auto tiff = data.subspan(signatureSize);
   if (tiff.empty()) return {messages::SNoteExifEmptyRemoved, messages::SDamageNoTiffData, false};
   if (tiff.size() < kTiffHeaderSize) return Unreadable(messages::SDamageTiffHeaderCut);
   TExifData exif;

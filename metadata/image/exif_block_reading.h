@@ -29,6 +29,9 @@ struct TExifBlockReading {
 // only when each of its blocks reads cleanly and holds no tag and no
 // thumbnail, as readers show such a block: without a tag.
 TExifBlockReading ReadExifBlock(const TJPEGHead& head, const TJPEGHeadSegment& segment);
+// The same for an Exif segment's data (after its length field) wherever it
+// stands, whose signature takes signatureSize bytes.
+TExifBlockReading ReadExifBlock(std::span<const std::uint8_t> data, std::size_t signatureSize);
 
 // What IFD0 of one Exif segment's block says of the picture's orientation.
 struct TOrientationReading {

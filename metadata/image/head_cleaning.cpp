@@ -10,6 +10,7 @@
 #include "metadata/image/head_cleaning_everything.h"
 #include "metadata/image/head_segments.h"
 #include "metadata/image/kept_orientation.h"
+#include "metadata/image/picture_data_ranges.h"
 #include "metadata/jpeg/markers.h"
 #include "metadata/jpeg/segment_kind.h"
 #include "metadata/jpeg/segment_writer.h"
@@ -51,8 +52,25 @@ bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
   return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
+// The Exif segments between the scans: they go with those of the head, and
+// one that holds anything, or is damaged, is reason enough to clean.
+std::vector<TJPEGHeadSegment> ExifBetweenScans(const TJPEGHead& head, TStream& source, TCleanedHead& cleaned,
+                                               bool& exifToRemove) {
+  std::vector<TJPEGHeadSegment> exif;
+  std::vector<std::uint8_t> scratch;
+  for (const TJPEGHeadSegment& segment : ReadPictureData(source, head).Segments) {
+    if (segment.Identity.Kind != TSegmentKind::skExif) continue;
+    exif.push_back(segment);
+    const TExifBlockReading reading =
+        ReadExifBlock(DataBetweenScans(source, segment, scratch), segment.Identity.SignatureSize);
+    if (!reading.Note.empty()) cleaned.Notes.push_back(reading.Note);
+    exifToRemove = exifToRemove || !reading.Note.empty() || reading.HoldsMetadata;
+  }
+  return exif;
+}
+
 // The default cleaning, with the orientation kept or not.
-TCleanedHead CleanExif(const TJPEGHead& head, bool keepOrientation) {
+TCleanedHead CleanExif(const TJPEGHead& head, bool keepOrientation, TStream& source) {
   const TKeptOrientation orientation = keepOrientation ? FindKeptOrientation(head) : TKeptOrientation{};
   const std::vector<std::uint8_t> orientationBlock =
       orientation.Kept() ? OrientationBlock(orientation.Orientation) : std::vector<std::uint8_t>{};
@@ -82,7 +100,11 @@ TCleanedHead CleanExif(const TJPEGHead& head, bool keepOrientation) {
   }
   const bool orientationAlreadyAlone =
       exif.size() == 1 && SameBytes(head.DataOf(head.Segments[exif[0]]), orientationBlock);
-  if (orientationBlock.empty() ? !exifToRemove : orientationAlreadyAlone) return {};
+  const bool headUnchanged = orientationBlock.empty() ? !exifToRemove : orientationAlreadyAlone;
+  bool exifBetweenScansToRemove = false;
+  const std::vector<TJPEGHeadSegment> exifBetweenScans =
+      ExifBetweenScans(head, source, cleaned, exifBetweenScansToRemove);
+  if (headUnchanged && !exifBetweenScansToRemove) return {};
   if (orientation.Unreadable) cleaned.Notes.emplace_back(messages::SNoteOrientationNotKept);
 
   TMemoryStream out;
@@ -107,7 +129,8 @@ TCleanedHead CleanExif(const TJPEGHead& head, bool keepOrientation) {
   }
   cleaned.Changed = true;
   cleaned.Bytes = out.ReleaseBytes();
-  cleaned.Pieces = {{true, 0, static_cast<std::int64_t>(cleaned.Bytes.size())}, {false, head.RestOffset, std::nullopt}};
+  cleaned.Pieces = {{true, 0, static_cast<std::int64_t>(cleaned.Bytes.size())}};
+  AddPictureDataRanges(head.RestOffset, std::nullopt, exifBetweenScans, cleaned);
   return cleaned;
 }
 
@@ -128,11 +151,9 @@ bool TCleanedHead::CutsPictureData() const {
   return std::count_if(Pieces.begin(), Pieces.end(), [](const TFilePiece& piece) { return !piece.Made; }) > 1;
 }
 
-TCleanedHead CleanJPEGHead(const TJPEGHead& head) { return CleanExif(head, false); }
-
 TCleanedHead CleanJPEGHead(const TJPEGHead& head, const TCleaningRules& rules, TStream& source) {
   if (rules.RemoveEverything) return CleanEverything(head, rules.KeepOrientation, source);
-  return CleanExif(head, rules.KeepOrientation);
+  return CleanExif(head, rules.KeepOrientation, source);
 }
 
 }  // namespace vorlanth

@@ -65,9 +65,9 @@ struct TCleanedHead {
   // The bytes the cleaning made when Changed: the new head, SOI included.
   std::vector<std::uint8_t> Bytes;
   // The cleaned file when Changed, piece after piece: first the new head,
-  // whole, then ranges of the source from the first scan on (its stray
-  // bytes included by default; RemoveEverything starts at the SOS marker,
-  // leaves out the segments between the scans that it removes and ends
+  // whole, then ranges of the source from the first scan on, around the
+  // segments between the scans that the rules remove (its stray bytes
+  // included by default; RemoveEverything starts at the SOS marker and ends
   // after the picture's EOI when it has one).
   std::vector<TFilePiece> Pieces;
   // What was salvaged, in plain words without the file's name.
@@ -84,24 +84,23 @@ struct TCleanedHead {
   bool CutsPictureData() const;
 };
 
-// Cleans a head by the default rules, as TJpegImageEx cleans a whole
-// picture after ExifData().Clear(false): every Exif APP1 segment goes,
-// readable or not; the first XMP packet that reads is written anew behind
-// the APP0 segments, which come first; every other segment, and every stray
-// byte, stays in its order. The fill bytes (0xFF) in front of a segment that
-// moves or goes leave with it; those of the segments that stay, stay. An XMP
-// packet that cannot be read stays as it was, with a note.
-TCleanedHead CleanJPEGHead(const TJPEGHead& head);
-
-// The same by any rules. KeepOrientation puts the block that keeps the
-// orientation behind the APP0 segments (behind JFIF under
-// RemoveEverything); a file whose orientation cannot be read gets none, with
-// a note. source is the file the head was read from: RemoveEverything reads
-// its size and its picture data to find where the picture ends (a picture
-// without an EOI keeps everything up to the end of the file, with a note)
-// and the metadata (APPn and COM segments) between the picture's scans,
-// which it leaves out of the copied ranges: a decoder passes over them, so
-// the picture stays the same without any re-encoding.
+// Cleans a file by its head and the rules. By default, as TJpegImageEx
+// cleans a whole picture after ExifData().Clear(false): every Exif APP1
+// segment goes, readable or not, those that stand between a progressive
+// picture's scans too; the first XMP packet that reads is written anew
+// behind the APP0 segments, which come first; every other segment, and every
+// stray byte, stays in its order. The fill bytes (0xFF) in front of a segment
+// that moves or goes leave with it; those of the segments that stay, stay.
+// An XMP packet that cannot be read stays as it was, with a note.
+// KeepOrientation puts the block that keeps the orientation behind the APP0
+// segments (behind JFIF under RemoveEverything); a file whose orientation
+// cannot be read gets none, with a note. source is the file the head was
+// read from: its picture data are read, in blocks, for the segments between
+// the scans, which a decoder passes over, so that leaving them out of the
+// copied ranges changes no pixel and needs no re-encoding. RemoveEverything
+// leaves out all metadata (APPn and COM segments) there, and ends the file
+// at the picture's EOI (a picture without an EOI keeps everything up to the
+// end of the file, with a note).
 TCleanedHead CleanJPEGHead(const TJPEGHead& head, const TCleaningRules& rules, TStream& source);
 
 }  // namespace vorlanth

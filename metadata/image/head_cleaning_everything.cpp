@@ -1,13 +1,14 @@
 #include "metadata/image/head_cleaning_everything.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "metadata/core/messages.h"
 #include "metadata/core/stream_helper.h"
 #include "metadata/image/kept_orientation.h"
+#include "metadata/image/picture_data_ranges.h"
 #include "metadata/jpeg/markers.h"
-#include "metadata/jpeg/scan_data_end.h"
 #include "metadata/jpeg/segment_writer.h"
 #include "platform/memory_stream.h"
 
@@ -43,26 +44,11 @@ void ReportBetweenSegments(std::int64_t begin, std::int64_t end, std::vector<TRe
   if (begin < end) removed.push_back({0, kBetweenSegments, begin, end - begin});
 }
 
-// The picture data from the first SOS marker to end, in ranges around the
-// segments between its scans that the picture does not need: a decoder
-// passes over those, so leaving them out changes no pixel.
-void CopyPictureData(TStream& source, std::int64_t begin, std::optional<std::int64_t> end,
-                     const std::vector<TJPEGHeadSegment>& betweenScans, TCleanedHead& cleaned) {
-  std::vector<std::uint8_t> scratch;
-  std::int64_t from = begin;
-  for (const TJPEGHeadSegment& segment : betweenScans) {
-    source.SetPosition(segment.Offset + kSegmentHeaderSize);
-    const auto data = TakeBytes(source, static_cast<std::size_t>(segment.TotalSize - kSegmentHeaderSize), scratch);
-    const TSegmentIdentity identity = IdentifySegment(segment.Marker, data);
-    if (identity.Kind == TSegmentKind::skStructure || identity.Kind == TSegmentKind::skICCProfile ||
-        identity.Kind == TSegmentKind::skAdobe) {
-      continue;
-    }
-    if (from < segment.Offset) cleaned.Pieces.push_back({false, from, segment.Offset - from});
-    cleaned.Removed.push_back({segment.Marker, identity.Name, segment.Offset, segment.TotalSize});
-    from = segment.Offset + segment.TotalSize;
-  }
-  cleaned.Pieces.push_back({false, from, end ? std::optional(*end - from) : std::nullopt});
+// Whether a segment between the scans stays: the tables and scan headers
+// that the next scans are decoded by.
+bool StaysBetweenScans(const TJPEGHeadSegment& segment) {
+  const TSegmentKind kind = segment.Identity.Kind;
+  return kind == TSegmentKind::skStructure || kind == TSegmentKind::skICCProfile || kind == TSegmentKind::skAdobe;
 }
 
 }  // namespace
@@ -110,12 +96,15 @@ TCleanedHead CleanEverything(const TJPEGHead& head, bool keepOrientation, TStrea
   cleaned.Pieces.push_back({true, 0, static_cast<std::int64_t>(cleaned.Bytes.size())});
 
   const std::int64_t size = source.Size();
-  std::vector<TJPEGHeadSegment> betweenScans;
-  const auto eoi = FindEndOfScanData(source, head.ScanOffset, &betweenScans);
+  const TPictureData picture = ReadPictureData(source, head);
   // Without an EOI the picture data run to the end of the file.
-  const std::int64_t pictureEnd = eoi ? *eoi + 2 : size;
-  if (!eoi) cleaned.Notes.emplace_back(messages::SNoteNoPictureEnd);
-  CopyPictureData(source, head.ScanOffset, eoi ? std::optional(pictureEnd) : std::nullopt, betweenScans, cleaned);
+  const std::int64_t pictureEnd = picture.EndOfImage ? *picture.EndOfImage + 2 : size;
+  if (!picture.EndOfImage) cleaned.Notes.emplace_back(messages::SNoteNoPictureEnd);
+  std::vector<TJPEGHeadSegment> leaving;
+  std::copy_if(picture.Segments.begin(), picture.Segments.end(), std::back_inserter(leaving),
+               [](const TJPEGHeadSegment& segment) { return !StaysBetweenScans(segment); });
+  AddPictureDataRanges(head.ScanOffset, picture.EndOfImage ? std::optional(pictureEnd) : std::nullopt, leaving,
+                       cleaned);
   if (pictureEnd < size) cleaned.Removed.push_back({0, "trailer", pictureEnd, size - pictureEnd});
   cleaned.Changed = cleaned.Bytes != head.Bytes || head.ScanOffset != head.RestOffset || pictureEnd != size ||
                     cleaned.CutsPictureData();

@@ -25,6 +25,9 @@ std::optional<std::int64_t> FindEndOfScanData(TStream& stream, std::int64_t from
   const std::int64_t size = stream.Size();
   std::vector<std::uint8_t> scratch;
   std::int64_t block = from;
+  // The first of the fill bytes (0xFF) in front of the marker looked at, which
+  // may stand in an earlier block; -1 when none stands there.
+  std::int64_t fillStart = -1;
   while (block < size) {
     // A picture of gigabytes takes a while: a request to stop is heard between blocks.
     StopIfCancelled();
@@ -48,22 +51,27 @@ std::optional<std::int64_t> FindEndOfScanData(TStream& stream, std::int64_t from
       const std::uint8_t marker = bytes[at + 1];
       if (marker == JPEGMarker::EOI) return offset;
       if (marker == kFill) {
+        if (fillStart < 0) fillStart = offset;
         i = at + 1;
         continue;
       }
+      const std::int64_t strayStart = fillStart < 0 ? offset : fillStart;
+      fillStart = -1;
       if (!StartsASegment(marker)) {
         i = at + 2;
         continue;
       }
       if (at + 4 > count) {
         if (offset + 4 > size) return std::nullopt;
+        // Read again from its 0xFF in the next block, with its fill bytes.
+        fillStart = strayStart == offset ? -1 : strayStart;
         next = offset;
         break;
       }
       const std::int64_t length = (bytes[at + 2] << 8) | bytes[at + 3];
       const std::int64_t end = offset + 2 + length;
       if (length < 2 || end > size) return std::nullopt;
-      if (passed) passed->push_back({marker, offset, offset, static_cast<std::uint32_t>(2 + length)});
+      if (passed) passed->push_back({marker, strayStart, offset, static_cast<std::uint32_t>(2 + length)});
       if (end >= block + static_cast<std::int64_t>(count)) {
         next = end;
         break;

@@ -16,7 +16,10 @@ namespace vorlanth {
 // stuffed 0x00, a restart marker or a fill byte is data; any other marker
 // with a length field (tables, the next scan's SOS, APPn, COM) is passed over
 // by its length, so that bytes 0xFF 0xD9 inside it end nothing. Those
-// segments go to passed, when given, in file order.
+// segments go to passed, when given, in file order, each with the fill
+// bytes (0xFF) in front of it from its StrayStart on: leaving a segment out
+// without them would join its last fill byte to the bytes after it, which
+// may then read as a marker (0xFF 0xD9).
 // Reads the stream in blocks of a fixed size, so that files of any size are
 // searched in little memory; raises ECancelled between blocks once a
 // cancellation is requested.

@@ -154,15 +154,15 @@ TEST_F(LeakOptions, AllLeavesNothingTheScanFindsAndKeepsThePixels) {
 }
 
 // A progressive picture, made by ImageMagick (none of ours writes one), with
-// a comment and an XMP packet between its first two scans.
-std::optional<Bytes> ProgressiveWithMetadataBetweenScans(const std::string& made) {
+// the segments given in its head, behind SOI, and between its first two
+// scans.
+std::optional<Bytes> ProgressiveWith(const std::string& made, const Bytes& head, const Bytes& between) {
   const auto convert = FindProgram("convert");
   if (!convert) return std::nullopt;
   const TProgramEnd end =
       RunProgram({*convert, "-size", "48x32", "gradient:red-blue", "-interlace", "JPEG", "-strip", made});
   if (end.Status != 0) return std::nullopt;
   const Bytes picture = ReadFile(made);
-  const Bytes between = Concat({CommentSegment("between the scans by jane@example.org"), AttributeGPSPacket()});
   // The second SOS marker: scan data hold no 0xFF 0xDA.
   std::size_t scans = 0;
   for (std::size_t i = 0; i + 1 < picture.size(); ++i) {
@@ -170,9 +170,15 @@ std::optional<Bytes> ProgressiveWithMetadataBetweenScans(const std::string& made
     Bytes file(picture.begin(), picture.begin() + static_cast<std::ptrdiff_t>(i));
     file.insert(file.end(), between.begin(), between.end());
     file.insert(file.end(), picture.begin() + static_cast<std::ptrdiff_t>(i), picture.end());
-    return Concat({SOI(), CameraExif(), Bytes(file.begin() + 2, file.end())});
+    return Concat({SOI(), head, Bytes(file.begin() + 2, file.end())});
   }
   return std::nullopt;
+}
+
+// With an Exif block in its head, a comment and an XMP packet between the scans.
+std::optional<Bytes> ProgressiveWithMetadataBetweenScans(const std::string& made) {
+  return ProgressiveWith(made, CameraExif(),
+                         Concat({CommentSegment("between the scans by jane@example.org"), AttributeGPSPacket()}));
 }
 
 // Metadata between the scans goes from the copied picture data: the pixels
@@ -193,6 +199,28 @@ TEST_F(LeakOptions, AllRemovesMetadataBetweenTheScansAndKeepsThePixels) {
     const TProgramEnd tags = RunProgram({*exiftool, "-s", "-s", "-s", "-Comment", "-XMP:all", "-EXIF:all", output});
     EXPECT_EQ(tags.Out, "");
   }
+}
+
+// An Exif block between the scans goes by default too, as one in the head
+// does (here the head has none), and the pixels stay. ImageMagick, whose decoder meets the block
+// there, is the outside reader: exiftool and exiv2 stop at the first scan.
+TEST_F(LeakOptions, DefaultRemovesExifBetweenTheScansAndKeepsThePixels) {
+  const std::optional<Bytes> source = ProgressiveWith(folder_.PathOf("made.jpg"), {}, GPSExif());
+  if (!source) GTEST_SKIP() << "ImageMagick cannot make a progressive picture here";
+  const std::string name = Write("progressive.jpg", *source);
+  const TCommandLineRun run = Run({name});
+  const std::string output = OutputFileName(name, false);
+  ASSERT_EQ(run.Status, kExitSuccess) << run.Err;
+  EXPECT_EQ(run.Out, output + "\n");
+  for (const TSegmentInfo& segment : ScanFile(output).Segments) EXPECT_NE(segment.SegmentKind, TSegmentKind::skExif);
+  EXPECT_TRUE(SamePixels(Decoded(ReadFile(output)), Decoded(*source)));
+  const auto identify = FindProgram("identify");
+  if (!identify) GTEST_SKIP() << "ImageMagick's identify is not installed";
+  const auto latitude = [&](const std::string& file) {
+    return RunProgram({*identify, "-format", "%[EXIF:GPSLatitude]", file}).Out;
+  };
+  ASSERT_EQ(latitude(name), "33/1, 52/1, 4/1") << "ImageMagick does not read the block between the scans";
+  EXPECT_EQ(latitude(output), "");
 }
 
 TEST_F(LeakOptions, KeepOrientationKeepsTheTurnAloneAndWithAll) {

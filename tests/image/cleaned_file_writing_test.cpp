@@ -63,7 +63,7 @@ TEST(WriteCleanedFile, ChecksTheCopiedBytesAsTheOutputHoldsThem) {
   WriteFile(w.sourceName, source);
   TFileStream in(w.sourceName, TFileMode::fmOpenRead);
   const TJPEGHead head = ReadJPEGHead(in);
-  const TCleanedHead cleaned = CleanJPEGHead(head);
+  const TCleanedHead cleaned = CleanJPEGHead(head, {}, in);
   Bytes changed = source;
   changed[static_cast<std::size_t>(head.ScanOffset) + 1] = 0xFE;  // the SOS is a comment now
   WriteFile(w.sourceName, changed);
@@ -77,7 +77,7 @@ TEST(WriteCleanedFile, AnUnchangedFileIsCopiedAndMustBeginWithTheHeadThatWasRead
   WriteFile(w.sourceName, source);
   TFileStream in(w.sourceName, TFileMode::fmOpenRead);
   const TJPEGHead head = ReadJPEGHead(in);
-  const TCleanedHead cleaned = CleanJPEGHead(head);
+  const TCleanedHead cleaned = CleanJPEGHead(head, {}, in);
   ASSERT_FALSE(cleaned.Changed);
   {
     TFileStream out(w.outputName, TFileMode::fmCreate);

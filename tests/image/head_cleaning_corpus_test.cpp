@@ -81,12 +81,12 @@ void CheckFile(const std::filesystem::path& path, TTally& tally) {
     EXPECT_FALSE(CleanedByPicture(source)) << "the picture class cleans what the head cleaning refuses";
     return;
   }
-  const TCleanedHead cleaned = CleanJPEGHead(head);
+  const TCleanedHead cleaned = test::CleanedHead(source, head, {});
   tally.changed += cleaned.Changed ? 1 : 0;
   const Bytes output = test::CleanedFile(source, cleaned);
   const TJPEGHead outputHead = WalkJPEGHead(output);
   EXPECT_NO_THROW(CheckCleanedHead(outputHead, head));
-  EXPECT_EQ(CleanJPEGHead(outputHead).Changed, false) << "a cleaned file still has Exif to remove";
+  EXPECT_EQ(test::CleanedHead(output, outputHead, {}).Changed, false) << "a cleaned file still has Exif to remove";
 
   const auto byPicture = CleanedByPicture(source);
   if (!byPicture) {

@@ -191,7 +191,8 @@ TEST(RemoveEverythingBetweenScans, MetadataBetweenTheScansIsLeftOutOfTheCopiedRa
   const TCleanedHead cleaned = CleanedHead(file, head, kEverything);
   ASSERT_TRUE(cleaned.Changed);
   EXPECT_TRUE(cleaned.CutsPictureData());
-  EXPECT_EQ(CleanedFile(file, cleaned), Concat({SOI(), Frame(), firstScan, tables, MakeBytes({0xFF}), secondScan}));
+  // The fill byte in front of a segment leaves with it.
+  EXPECT_EQ(CleanedFile(file, cleaned), Concat({SOI(), Frame(), firstScan, tables, secondScan}));
   const auto commentAt = static_cast<std::int64_t>(2 + Frame().size() + firstScan.size());
   const auto flirAt = commentAt + static_cast<std::int64_t>(comment.size() + tables.size() + 1);
   EXPECT_EQ(cleaned.Removed, (std::vector<TRemovedPart>{{0xFE, "comment", commentAt, std::int64_t(comment.size())},
@@ -201,6 +202,32 @@ TEST(RemoveEverythingBetweenScans, MetadataBetweenTheScansIsLeftOutOfTheCopiedRa
   EXPECT_EQ(HeadCleaningOutcome(file, kEverything), "cleaned");
   // The default cleaning copies them as it copies all of the picture data.
   EXPECT_FALSE(CleanedHead(file, head, {}).CutsPictureData());
+}
+
+// A segment between the scans leaves with the fill bytes (0xFF) in front of
+// it: the last of them would otherwise meet the scan data behind it, and
+// with a byte 0xD9 there make an EOI that ends the picture early, so that
+// a second cleaning cut the picture's last scans as a trailer.
+TEST(RemoveEverythingBetweenScans, CleaningACleanedFileAgainGivesTheSameBytes) {
+  struct TCase {
+    const char* name;
+    TCleaningRules rules;
+    Bytes between;
+  };
+  const TCase cases[] = {
+      {"comment, everything", kEverything, CommentSegment("c")},
+      {"Exif, by default", {}, ExifSegment(GPSBlock())},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes firstScan = Concat({ScanHeader(), MakeBytes({0x12})});
+    const Bytes secondScan = Concat({ScanHeader(), MakeBytes({0x34}), EOI()});
+    const Bytes file =
+        Concat({SOI(), Frame(), firstScan, MakeBytes({0xFF, 0xFF}), c.between, MakeBytes({0xD9, 0x56}), secondScan});
+    const TCleanedHead cleaned = CleanedHead(file, WalkJPEGHead(file), c.rules);
+    EXPECT_EQ(CleanedFile(file, cleaned), Concat({SOI(), Frame(), firstScan, MakeBytes({0xD9, 0x56}), secondScan}));
+    EXPECT_EQ(HeadCleaningOutcome(file, c.rules), "cleaned");
+  }
 }
 
 TEST(RemovedParts, SayWhereEachPartStoodInTheSource) {
@@ -215,7 +242,7 @@ TEST(RemovedParts, SayWhereEachPartStoodInTheSource) {
   // The default cleaning names the Exif segments it removes.
   const Bytes exif = ExifSegment(GPSBlock());
   const Bytes withExif = JPEGWith({exif, comment, exif});
-  const TCleanedHead byDefault = CleanJPEGHead(WalkJPEGHead(withExif));
+  const TCleanedHead byDefault = CleanedHead(withExif, WalkJPEGHead(withExif), {});
   const auto second = static_cast<std::int64_t>(2 + exif.size() + comment.size());
   EXPECT_EQ(byDefault.Removed, (std::vector<TRemovedPart>{{0xE1, "Exif", 2, std::int64_t(exif.size())},
                                                           {0xE1, "Exif", second, std::int64_t(exif.size())}}));

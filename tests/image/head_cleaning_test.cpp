@@ -96,7 +96,7 @@ class HeadCleaning : public testing::TestWithParam<TCleaningCase> {};
 TEST_P(HeadCleaning, RemovesEveryExifBlockAndKeepsTheRest) {
   const TCleaningCase& c = GetParam();
   const TJPEGHead head = WalkJPEGHead(c.file);
-  const TCleanedHead cleaned = CleanJPEGHead(head);
+  const TCleanedHead cleaned = CleanedHead(c.file, head, {});
   EXPECT_EQ(cleaned.Changed, c.changed);
   EXPECT_EQ(cleaned.Notes, c.notes);
   if (!c.changed) return;
@@ -104,7 +104,7 @@ TEST_P(HeadCleaning, RemovesEveryExifBlockAndKeepsTheRest) {
   EXPECT_EQ(output, c.expected);
   const TJPEGHead outputHead = WalkJPEGHead(output);
   EXPECT_NO_THROW(CheckCleanedHead(outputHead, head));
-  EXPECT_FALSE(CleanJPEGHead(outputHead).Changed);
+  EXPECT_FALSE(CleanedHead(output, outputHead, {}).Changed);
 }
 
 const Bytes kStray = MakeBytes({0x00});
@@ -241,7 +241,7 @@ Bytes CleanedByPicture(const Bytes& source) {
 
 Bytes CleanedByHead(const Bytes& source) {
   const TJPEGHead head = WalkJPEGHead(source);
-  return CleanedFile(source, CleanJPEGHead(head));
+  return CleanedFile(source, CleanedHead(source, head, {}));
 }
 
 TEST(HeadCleaningXMP, AReadablePacketIsWrittenAnewBehindTheAPP0AsThePictureClassWritesIt) {
@@ -271,7 +271,7 @@ TEST(HeadCleaningXMP, APacketWhoseWrapperHasAnotherPrefixIsReadAndWrittenAnew) {
   const Bytes picture = EncodedPicture(8, 8);
   const Bytes source = Concat(
       {SOI(), ExifWithMake(), XMPSegment(PacketWithXmpPrefixedWrapper()), Bytes(picture.begin() + 2, picture.end())});
-  const TCleanedHead cleaned = CleanJPEGHead(WalkJPEGHead(source));
+  const TCleanedHead cleaned = CleanedHead(source, WalkJPEGHead(source), {});
   EXPECT_EQ(cleaned.Notes, std::vector<std::string>{});
   EXPECT_EQ(CleanedFile(source, cleaned), CleanedByPicture(source));
 }
@@ -283,12 +283,12 @@ TEST(HeadCleaningFillBytes, ThePhotoBehindFillBytesAfterSOIComesOutReadable) {
       (std::filesystem::path(VORLANTH_REGRESSIONS_DIR) / "head_cleaning_fuzz-94-fill-bytes-after-soi.jpg").string());
   const Bytes photo = ReadFile(SamplePath("gps_thumbnail_xmp.jpg"));
   const TJPEGHead head = WalkJPEGHead(source);
-  const TCleanedHead cleaned = CleanJPEGHead(head);
+  const TCleanedHead cleaned = CleanedHead(source, head, {});
   ASSERT_TRUE(cleaned.Changed);
   const Bytes output = CleanedFile(source, cleaned);
   const TJPEGHead outputHead = WalkJPEGHead(output);
   EXPECT_NO_THROW(CheckCleanedHead(outputHead, head));
-  EXPECT_FALSE(CleanJPEGHead(outputHead).Changed);
+  EXPECT_FALSE(CleanedHead(output, outputHead, {}).Changed);
   const TBitmap expected = Decoded(photo);
   EXPECT_GT(expected.Width(), 0);
   EXPECT_TRUE(SamePixels(Decoded(output), expected));

@@ -168,6 +168,40 @@ TEST(LeakScanStructure, TheEndOfTheScanDataIsFoundAcrossBlocks) {
   }
 }
 
+// A segment passed in the scan data starts, for whoever leaves it out, at
+// the first of the fill bytes in front of it, wherever the blocks split them.
+TEST(LeakScanStructure, APassedSegmentTakesTheFillBytesInFrontOfIt) {
+  struct Case {
+    const char* what;
+    std::int64_t at;  // where the bytes are put into zeros
+    Bytes placed;
+    std::int64_t strayStart;
+    std::int64_t offset;
+  };
+  const Bytes filledComment = MakeBytes({0xFF, 0xFF, 0xFF, 0xFE, 0x00, 0x02});
+  const Case cases[] = {
+      {"no fill byte", 10, MakeBytes({0x12, 0xFF, 0xFE, 0x00, 0x02}), 11, 11},
+      {"fill bytes in one block", 10, filledComment, 10, 12},
+      {"fill bytes across two blocks", kBlock - 2, filledComment, kBlock - 2, kBlock},
+      {"the marker's length in the next block", kBlock - 4, filledComment, kBlock - 4, kBlock - 2},
+      {"fill bytes that belong to a restart marker", 10, MakeBytes({0xFF, 0xFF, 0xD0, 0xFF, 0xFE, 0x00, 0x02}), 13, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes bytes(static_cast<std::size_t>(3 * kBlock), 0);
+    std::copy(c.placed.begin(), c.placed.end(), bytes.begin() + c.at);
+    const Bytes eoi = EOI();
+    std::copy(eoi.begin(), eoi.end(), bytes.end() - 2);
+    TMemoryStream memory(bytes);
+    std::vector<TJPEGHeadSegment> passed;
+    EXPECT_EQ(FindEndOfScanData(memory, 0, &passed), 3 * kBlock - 2);
+    ASSERT_EQ(passed.size(), 1u);
+    EXPECT_EQ(passed[0].StrayStart, c.strayStart);
+    EXPECT_EQ(passed[0].Offset, c.offset);
+    EXPECT_EQ(passed[0].TotalSize, 4u);
+  }
+}
+
 TEST(LeakScanStructure, AFileReadsAsTheSameBytesInMemory) {
   TTempFolder folder;
   const Bytes bytes = Concat({MPFFile({CommentSegment("one")}, JPEGWith({CommentSegment("two")})), Bytes(kBlock, 7)});

@@ -36,20 +36,17 @@ inline TCleanedHead CleanedHead(const Bytes& source, const TJPEGHead& head, cons
 // What the leak scan, the cleaner's oracle, finds that the rules should
 // have removed from a cleaned file, in words; empty for nothing. After
 // RemoveEverything that is any finding. Otherwise it is anything in the
-// Exif segments of the file's head (an image of a multi-picture index
-// keeps its own, and the default rules do not yet reach an Exif segment
-// between the scans, which the picture data carries along), the block that
-// keeps the orientation aside: the scan reports no finding in a block that
-// holds only an orientation.
+// file's own Exif segments, in its head and between its scans (an image of
+// a multi-picture index keeps its own), the block that keeps the
+// orientation aside: the scan reports no finding in a block that holds only
+// an orientation.
 inline std::string LeftForTheScan(const Bytes& output, const TCleaningRules& rules) {
   TReadOnlyMemoryStream stream(output);
   const TLeakReport report = ScanJPEGForLeaks(stream);
   if (rules.RemoveEverything) return report.Clean() ? "" : LeakSummary(report);
-  stream.SetPosition(0);
-  const std::int64_t headEnd = ReadJPEGHead(stream).RestOffset;
   std::string left;
   for (const TSegmentInfo& segment : report.Segments) {
-    if (segment.SegmentKind != TSegmentKind::skExif || segment.Kind != "Exif" || segment.Offset >= headEnd) continue;
+    if (segment.SegmentKind != TSegmentKind::skExif || segment.Kind != "Exif") continue;
     for (const std::size_t index : segment.Findings) {
       const TLeakFinding& finding = report.Findings.at(index);
       left += (left.empty() ? "" : ", ") + finding.Name + " (" + finding.Segment + ")";
