@@ -4,16 +4,20 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #include "app/cli/clean_report.h"
 #include "app/cli/cli_texts.h"
 #include "app/cli/name_notes.h"
 #include "app/cli/parallel_jobs.h"
 #include "app/cli/progress_line.h"
+#include "app/cli/quoted_name.h"
 #include "app/job/batch_plan.h"
 #include "app/job/file_list.h"
 #include "app/job/file_message.h"
+#include "app/job/output_folder.h"
 #include "platform/cancellation.h"
+#include "platform/exceptions.h"
 
 namespace vorlanth {
 
@@ -50,6 +54,19 @@ void TellPlanned(const std::vector<std::string>& files, std::size_t index, const
 }  // namespace
 
 int RunCleanCommand(const TCommandLine& line, const TFileJobWithOptions& job, const TConsole& console) {
+  if (!line.OutputFolder.empty()) {
+    // Refused before anything is read: the folder is wrong for every file.
+    std::string refusal = OutputFolderRefusal(line.OutputFolder, line.Paths, line.Recursive);
+    try {
+      if (refusal.empty() && !line.Options.DryRun) MakeOutputFolder(line.OutputFolder);
+    } catch (const EFCreateError& e) {
+      refusal = e.what();
+    }
+    if (!refusal.empty()) {
+      console.Err << EscapedControls(ProgramLine(refusal)) << '\n' << kUsageHint << '\n';
+      return kExitUsage;
+    }
+  }
   TProgressLine progress(console.Err, console.ErrIsTerminal && line.Verbosity != TVerbosity::vbQuiet);
   TCleanReport report(line, console, progress);
   const TFileList list = CollectFiles(line.Paths, line.Recursive);
@@ -58,13 +75,21 @@ int RunCleanCommand(const TCommandLine& line, const TFileJobWithOptions& job, co
   }
 
   const std::vector<std::string>& files = list.Files;
-  const std::vector<TPlannedName> plan = PlanBatch(files, line.Overwrite);
+  std::vector<std::string> outputs;
+  if (!line.OutputFolder.empty()) {
+    for (const std::string& below : list.Below) outputs.push_back(OutputInFolder(line.OutputFolder, below));
+  }
+  const std::vector<TPlannedName> plan = PlanBatch(files, line.Overwrite, outputs);
   std::vector<std::string> toClean;
   std::vector<std::size_t> placeOf;
+  // An output folder's: where each file to clean goes, and the place below
+  // the folder that it rebuilds.
+  std::unordered_map<std::string, std::size_t> placeOfName;
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (plan[i].Step != TPlanStep::psClean) continue;
     toClean.push_back(files[i]);
     placeOf.push_back(i);
+    placeOfName.try_emplace(files[i], i);
   }
   // Names are told in their order, those not cleaned between the outcomes.
   std::size_t told = 0;
@@ -77,7 +102,12 @@ int RunCleanCommand(const TCommandLine& line, const TFileJobWithOptions& job, co
   options.ScanOutput = true;
   options.OutputNamed = [&](const std::string& outputName) { report.Named(outputName); };
   const TFileJob fileJob = [&](const std::string& fileName, bool overwrite) {
-    return job(fileName, overwrite, options);
+    if (outputs.empty()) return job(fileName, overwrite, options);
+    const std::size_t place = placeOfName.at(fileName);
+    TJobOptions into = options;
+    into.OutputName = outputs[place];
+    if (!options.DryRun) MakeOutputSubfolders(line.OutputFolder, fileName, list.Below[place]);
+    return job(fileName, overwrite, into);
   };
   std::size_t cancelled = 0;
   const unsigned jobs = line.Jobs != 0 ? line.Jobs : ProcessorCount();

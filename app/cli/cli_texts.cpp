@@ -27,10 +27,11 @@ std::string PartsText(std::string_view name, std::string_view removedVerb, const
 }  // namespace
 
 const char* const kHelpText =
-    "Usage: vorlanth [--overwrite] [-r|--recursive] [-j N|--jobs N] FILE|FOLDER...\n"
+    "Usage: vorlanth [--overwrite|-o DIR] [-r|--recursive] [-j N|--jobs N] FILE|FOLDER...\n"
     "                [--all] [--drop-orientation] [-p|--preserve-times] [-n|--dry-run] [--json]\n"
     "                [-q|--quiet] [-v|--verbose]\n"
-    "       vorlanth --show [--raw] [--json] FILE...\n"
+    "       vorlanth [--all] [--drop-orientation] [-q|-v] - | --stdout FILE\n"
+    "       vorlanth --show [--raw] [--json] FILE|-...\n"
     "Removes the Exif block and its thumbnail from JPEG, PNG and WebP files without touching\n"
     "the picture.\n"
     "Each FILE is written as NAME_Ex.ext beside it (the extension in lower case); a file whose\n"
@@ -38,6 +39,15 @@ const char* const kHelpText =
     "\n"
     "  --overwrite          write each cleaned file over its source; a read-only file\n"
     "                       is not replaced\n"
+    "  -o, --output-dir DIR write each output into DIR under its source's own name (no\n"
+    "                       _Ex: the folder keeps outputs and sources apart); with -r\n"
+    "                       at its place in the tree below the folder named. A missing\n"
+    "                       DIR is made (not its parents), as cp -r and rsync do; DIR\n"
+    "                       may not be a folder of the batch's photos or lie in a\n"
+    "                       folder that -r searches\n"
+    "  -                    as FILE, the only one: read a JPEG photo from standard input\n"
+    "                       (a pipe too) and write the cleaned photo to standard output\n"
+    "      --stdout         clean the one FILE given to standard output\n"
     "  -r, --recursive      clean the .jpg, .jpeg, .png and .webp files in each FOLDER and\n"
     "                       below it; without it, folders are passed over\n"
     "  -j, --jobs N         clean N files at a time (default: one per processor)\n"
@@ -78,6 +88,8 @@ const char* const kHelpText =
     "The path of each written file goes to standard output, one a line, in the order of\n"
     "the arguments; a path that holds a control character (such as a newline) or begins\n"
     "with \" is written in double quotes with C escapes (\\n, \\\", \\\\, \\ooo).\n"
+    "With - or --stdout standard output holds the photo alone; the report goes to\n"
+    "standard error, its \"keeps:\" line naming standard output.\n"
     "Each output is read with a leak scan; one that still carries personal data gets a\n"
     "line such as \"IMG_1_Ex.jpg keeps: location (XMP), text (comment)\" (the classes are\n"
     "location, person, device, time, identifier, picture and text, each with the parts\n"
@@ -92,7 +104,8 @@ const char* const kHelpText =
     "as Python's surrogateescape reads them.\n"
     "Exit status: 0 when every file was cleaned or copied unchanged (folders, pipes and\n"
     "devices are passed over with a note), 1 when any failed, was refused or does not\n"
-    "exist, 2 for bad usage; 130 or 143 when Ctrl-C (SIGINT) or SIGTERM stopped the batch\n"
+    "exist (a refused - or --stdout photo writes nothing), 2 for bad usage or a refused\n"
+    "-o DIR; 130 or 143 when Ctrl-C (SIGINT) or SIGTERM stopped the batch\n"
     "once the file being written is finished or given up; nothing is left half written.\n";
 
 std::string VersionText() { return "vorlanth " VORLANTH_VERSION "\n"; }
@@ -115,6 +128,19 @@ std::string JobsRangeText(std::string_view given, unsigned maxJobs) {
 
 const char* const kNothingToClean = "no file or folder to clean";
 const char* const kNothingToShow = "no file to show";
+
+const char* const kStandardInputAloneText = "- (standard input) is cleaned alone: name no other file with it";
+const char* const kStdoutOneFileText = "--stdout cleans one file: name only one";
+
+std::string NotWithStreamText(std::string_view option) {
+  return std::string(option) + " cannot be used when the cleaned photo goes to standard output (- or --stdout)";
+}
+
+const char* const kOverwriteAndOutputFolderText =
+    "--overwrite and --output-dir ask for two places: the outputs go either over their sources or into the folder";
+
+const char* const kStandardInputName = "standard input";
+const char* const kStandardOutputName = "standard output";
 
 std::string ProgressLineText(std::size_t index, std::size_t count) {
   return "cleaning " + std::to_string(index) + " of " + std::to_string(count);

@@ -29,6 +29,14 @@ std::string ValueMissingText(std::string_view option, std::string_view what);
 std::string JobsRangeText(std::string_view given, unsigned maxJobs);
 extern const char* const kNothingToClean;
 extern const char* const kNothingToShow;
+// Cleanings that write to standard output.
+extern const char* const kStandardInputAloneText;
+extern const char* const kStdoutOneFileText;
+std::string NotWithStreamText(std::string_view option);
+extern const char* const kOverwriteAndOutputFolderText;
+// What the stream filter calls its input and its output in messages.
+extern const char* const kStandardInputName;
+extern const char* const kStandardOutputName;
 
 // "cleaning 2 of 10": file number index of count is due.
 std::string ProgressLineText(std::size_t index, std::size_t count);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "app/cli/cli_texts.h"
 
@@ -38,6 +39,12 @@ constexpr TOption kOptions[] = {
     {"", "--show", "", [](TCommandLine& line, const std::string&) { line.Mode = TCommandMode::cmShow; }},
     {"", "--overwrite", "", [](TCommandLine& line, const std::string&) { line.Overwrite = true; }},
     {"-r", "--recursive", "", [](TCommandLine& line, const std::string&) { line.Recursive = true; }},
+    {"", "--stdout", "", [](TCommandLine& line, const std::string&) { line.ToStdout = true; }},
+    {"-o", "--output-dir", "a folder",
+     [](TCommandLine& line, const std::string& value) {
+       if (value.empty()) throw EUsageError(ValueMissingText("--output-dir", "a folder"));
+       line.OutputFolder = value;
+     }},
     {"-j", "--jobs", "a number of jobs",
      [](TCommandLine& line, const std::string& value) { line.Jobs = ParseJobs(value); }},
     {"", "--all", "", [](TCommandLine& line, const std::string&) { line.Options.Rules.RemoveEverything = true; }},
@@ -80,6 +87,25 @@ TFound FindOption(const std::string& argument) {
   throw EUsageError(UnknownOptionText(argument));
 }
 
+// A photo that goes to standard output has no file name of its own, and
+// standard output is taken.
+void CheckStreamOptions(const TCommandLine& line) {
+  const bool fromInput = std::ranges::find(line.Paths, TCommandLine::kStandardInputArgument) != line.Paths.end();
+  if (line.Mode != TCommandMode::cmClean || (!line.ToStdout && !fromInput)) return;
+  if (line.Paths.size() > 1) throw EUsageError(fromInput ? kStandardInputAloneText : kStdoutOneFileText);
+  const std::pair<bool, const char*> refused[] = {
+      {line.Overwrite, "--overwrite"},
+      {line.Recursive, "--recursive"},
+      {!line.OutputFolder.empty(), "--output-dir"},
+      {line.Options.DryRun, "--dry-run"},
+      {line.Json, "--json"},
+      {line.Options.PreserveTimes, "--preserve-times"},
+  };
+  for (const auto& [given, option] : refused) {
+    if (given) throw EUsageError(NotWithStreamText(option));
+  }
+}
+
 }  // namespace
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -108,6 +134,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (EndsReading(line.Mode)) return TCommandLine{.Mode = line.Mode};
   }
   if (line.Paths.empty()) throw EUsageError(line.Mode == TCommandMode::cmShow ? kNothingToShow : kNothingToClean);
+  CheckStreamOptions(line);
+  if (line.Overwrite && !line.OutputFolder.empty()) throw EUsageError(kOverwriteAndOutputFolderText);
   return line;
 }
 

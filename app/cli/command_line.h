@@ -20,6 +20,12 @@ struct TCommandLine {
   TCommandMode Mode = TCommandMode::cmClean;
   bool Overwrite = false;
   bool Recursive = false;
+  // --stdout: the one file's cleaned bytes go to standard output, as for
+  // the name "-", which reads standard input.
+  bool ToStdout = false;
+  // -o/--output-dir: the folder the outputs go to, under their sources'
+  // own names; empty: beside their sources.
+  std::string OutputFolder{};
   // How many files are cleaned at a time; 0 leaves it to the processor count.
   unsigned Jobs = 0;
   // What cleaning each file does: --all, --drop-orientation,
@@ -33,6 +39,10 @@ struct TCommandLine {
   TVerbosity Verbosity = TVerbosity::vbNormal;
   // The files and folders, in the order given.
   std::vector<std::string> Paths{};
+
+  // The cleaned photo goes to standard output: "-" or --stdout.
+  bool Streams() const { return ToStdout || (Paths.size() == 1 && Paths.front() == kStandardInputArgument); }
+  static constexpr const char* kStandardInputArgument = "-";
 };
 
 // Arguments the program cannot make sense of.
@@ -47,8 +57,11 @@ inline constexpr unsigned kMaxJobs = 1024;
 // clean; the paths are files), -q/--quiet, -v/--verbose, --overwrite, -r/--recursive,
 // -j N/-jN/--jobs N/--jobs=N, --all, --drop-orientation (--keep-orientation,
 // the default, is still taken),
-// -p/--preserve-times, -n/--dry-run, --json, --raw and the paths, in any order; "--" makes every
-// later argument a path. -h/--help and --version end the reading: what
+// -p/--preserve-times, -n/--dry-run, --json, --raw, --stdout, -o DIR/--output-dir DIR
+// and the paths, in any order; "--" makes every later argument a path. The
+// path "-" is standard input: a cleaning takes it alone, and it and
+// --stdout (one file) refuse the options that name or look for files
+// (--overwrite, -r, -o, -n, -p, --json). -h/--help and --version end the reading: what
 // follows them is not looked at. Raises EUsageError for an unknown option,
 // a missing or unwanted value, a bad count of jobs, or no path to work on.
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);

@@ -8,7 +8,7 @@
 
 namespace vorlanth {
 
-TConsole StandardConsole() { return TConsole{std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1}; }
+TConsole StandardConsole() { return TConsole{std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1, &std::cin}; }
 
 int StatusUnlessCancelled(int status) {
   switch (CancelRequest()) {

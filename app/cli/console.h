@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <ostream>
 
 namespace vorlanth {
@@ -11,6 +12,8 @@ struct TConsole {
   std::ostream& Err;
   // Progress is shown only to a person watching.
   bool ErrIsTerminal = false;
+  // Where the photo of "-" is read from; none: "-" finds nothing to read.
+  std::istream* In = nullptr;
 };
 
 // Standard output and standard error of the process.

@@ -9,6 +9,7 @@
 #include "app/cli/quoted_name.h"
 #include "app/cli/show_command.h"
 #include "app/cli/show_json_command.h"
+#include "app/cli/stream_command.h"
 
 namespace vorlanth {
 
@@ -33,7 +34,7 @@ int RunCommandLine(int argc, const char* const* argv, const TFileJobWithOptions&
     case TCommandMode::cmClean:
       break;
   }
-  return RunCleanCommand(line, job, console);
+  return line.Streams() ? RunStreamCommand(line, console) : RunCleanCommand(line, job, console);
 }
 
 }  // namespace vorlanth

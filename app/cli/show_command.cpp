@@ -8,6 +8,7 @@
 
 #include "app/cli/cli_texts.h"
 #include "app/cli/exif_tag_listing.h"
+#include "app/cli/istream_source.h"
 #include "app/cli/name_notes.h"
 #include "app/cli/progress_line.h"
 #include "app/cli/quoted_name.h"
@@ -24,18 +25,26 @@
 
 namespace vorlanth {
 
-std::unique_ptr<TFileStream> OpenFileToShow(const std::string& path) {
+std::unique_ptr<TFileStream> OpenFileToShow(const std::string& path, std::istream* in) {
+  if (!NeedsLook(path)) {
+    if (in == nullptr) throw EReadError("Cannot read standard input");
+    return SpoolWhole(*in);
+  }
   std::unique_ptr<TFileStream> stream = OpenRegularFile(path);
   if (!stream) throw EFOpenError("Cannot open file \"" + path + "\". It is no longer a regular file");
   return stream;
 }
 
+bool NeedsLook(const std::string& path) { return path != TCommandLine::kStandardInputArgument; }
+
 namespace {
 
-// The tags of the file's first Exif block, read as cleaning reads it: a damaged one is told in plain words, with the
-// tags only when the container still reads it; raw (--raw): IDs and values as the file holds them rather than names and
-// values as a person reads them. A head that cleaning would refuse has no tags to list; the scan has told what the file
-// holds, and the file does not fail for it.
+// The tags of the file's first Exif block, read as cleaning reads it: a
+// damaged one is told in plain words, with the tags only when the container
+// still reads it; raw (--raw): IDs and values as the file holds them rather
+// than names and values as a person reads them. A file that cleaning would
+// refuse has no tags to list; the scan has told what the file holds, and
+// the file does not fail for it.
 void ListHeadTags(TStream& stream, std::ostream& out, bool raw) {
   std::optional<TFirstExifBlock> block;
   try {
@@ -66,12 +75,12 @@ int RunShowCommand(const TCommandLine& line, const TConsole& console) {
   for (const std::string& path : line.Paths) {
     if (CancelRequest() != TCancelRequest::crNone) break;
     // Reading a pipe or a device could block or never end.
-    if (const TSourceLook source = LookAtSource(path); source.Kind != TSourceKind::skFile) {
+    if (const TSourceLook source = LookAtSource(path); NeedsLook(path) && source.Kind != TSourceKind::skFile) {
       failed = TellNoFile(path, source, false, err) || failed;
       continue;
     }
     try {
-      const std::unique_ptr<TFileStream> stream = OpenFileToShow(path);
+      const std::unique_ptr<TFileStream> stream = OpenFileToShow(path, console.In);
       const TLeakReport report = ScanPictureForLeaks(*stream);
       // Both are read before the name is written, so that a file that
       // fails leaves no half listing.

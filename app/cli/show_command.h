@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,8 +13,13 @@ namespace vorlanth {
 
 // Opens a file that --show (with or without --json) looked at and found a
 // regular file, as cleaning does, without waiting; EFOpenError naming it
-// when it is a pipe, a device or gone by then.
-std::unique_ptr<TFileStream> OpenFileToShow(const std::string& path);
+// when it is a pipe, a device or gone by then. The path "-" is standard
+// input (in), read to its end into a spool file (SpoolWhole), since the
+// listing seeks.
+std::unique_ptr<TFileStream> OpenFileToShow(const std::string& path, std::istream* in);
+
+// Whether --show looks at path before opening it: "-" is no name to look at.
+bool NeedsLook(const std::string& path);
 
 // Lists what each file of the command line holds, so a user can see what
 // cleaning removes and what it leaves, under its name (written as

@@ -61,7 +61,7 @@ int RunShowJsonCommand(const TCommandLine& line, const TConsole& console) {
   for (const std::string& path : line.Paths) {
     if (CancelRequest() != TCancelRequest::crNone) break;
     // Reading a pipe or a device could block or never end.
-    if (const TSourceLook source = LookAtSource(path); source.Kind != TSourceKind::skFile) {
+    if (const TSourceLook source = LookAtSource(path); NeedsLook(path) && source.Kind != TSourceKind::skFile) {
       const TNoFileNote note = NoFileNote(path, source, false);
       err.WriteLine(ProgramLine(note.Text));
       failed = failed || note.Failure;
@@ -71,7 +71,7 @@ int RunShowJsonCommand(const TCommandLine& line, const TConsole& console) {
       continue;
     }
     try {
-      const TLeakReport report = ScanPictureForLeaks(*OpenFileToShow(path));
+      const TLeakReport report = ScanPictureForLeaks(*OpenFileToShow(path, console.In));
       console.Out << ShowJsonLine(path, "scanned", SegmentsJson(report), "") << '\n';
     } catch (const ECancelled&) {
       break;

@@ -56,10 +56,9 @@ struct TPlannedFile {
   bool OverItself = false;
 };
 
-TPlannedFile PlanFile(const std::string& name, bool overwrite, TFileKeys& keys) {
+TPlannedFile PlanFile(const std::string& name, const std::string& output, TFileKeys& keys) {
   TPlannedFile file;
   file.Source = keys.Key(name);
-  const std::string output = OutputFileName(name, overwrite);
   file.OutputName = std::string(ExtractFileName(output));
   file.OverItself = output == name;
   // What the output name shows now, a link followed: a link planted there
@@ -92,7 +91,8 @@ bool IsReadOnly(const std::string& name, const fs::file_status& status) {
 
 }  // namespace
 
-std::vector<TPlannedName> PlanBatch(const std::vector<std::string>& names, bool overwrite) {
+std::vector<TPlannedName> PlanBatch(const std::vector<std::string>& names, bool overwrite,
+                                    const std::vector<std::string>& outputs) {
   std::vector<TPlannedName> plan(names.size());
   std::vector<TPlannedFile> files(names.size());
   std::unordered_set<std::string> sources;
@@ -105,7 +105,7 @@ std::vector<TPlannedName> PlanBatch(const std::vector<std::string>& names, bool 
       planned.Refusal = UnreachableText(names[i], planned.Source.Error);
     }
     if (planned.Step != TPlanStep::psClean) continue;
-    files[i] = PlanFile(names[i], overwrite, keys);
+    files[i] = PlanFile(names[i], outputs.empty() ? OutputFileName(names[i], overwrite) : outputs.at(i), keys);
   }
 
   // Without overwrite only a name ending in _Ex is its own output; such a

@@ -48,7 +48,9 @@ struct TPlannedName {
 // NAME_Ex.ext (its own output) whose NAME.ext is also in the batch is that
 // file's earlier output, not a source: it is replaced, so that a batch run
 // again gives the same files. Files that are cleaned may then run at the
-// same time, in any order.
-std::vector<TPlannedName> PlanBatch(const std::vector<std::string>& names, bool overwrite);
+// same time, in any order. outputs, when given, holds the output of each
+// name (an output folder's): none is then a file's own output.
+std::vector<TPlannedName> PlanBatch(const std::vector<std::string>& names, bool overwrite,
+                                    const std::vector<std::string>& outputs = {});
 
 }  // namespace vorlanth

@@ -51,6 +51,9 @@ struct TJobOptions {
   // Nothing is written: the result tells what the cleaning would give, its
   // OutputFileName the name the output would take.
   bool DryRun = false;
+  // The output's name (-o/--output-dir); empty: beside the source, as
+  // OutputFileName names it.
+  std::string OutputName{};
   // The output is read with the leak scan and Left tells what it holds.
   // Under RemoveEverything it is always read, and a finding fails the file.
   bool ScanOutput = false;
@@ -62,7 +65,7 @@ struct TJobOptions {
   // Who is told of the names is not an option of the cleaning.
   bool operator==(const TJobOptions& other) const {
     return Rules == other.Rules && PreserveTimes == other.PreserveTimes && DryRun == other.DryRun &&
-           ScanOutput == other.ScanOutput;
+           OutputName == other.OutputName && ScanOutput == other.ScanOutput;
   }
 };
 

@@ -39,7 +39,7 @@ fs::file_type OwnType(const fs::directory_entry& entry, std::error_code& error) 
 // Files are found in path order, which compares folder by folder: each
 // folder's entries are taken sorted by name, a subfolder's files in its
 // place. Sorting the whole paths, part by part, cost more than the search.
-void SearchFolder(const fs::path& folder, std::vector<std::string>& found, std::vector<TFileList::TFailure>& failures) {
+void SearchFolder(const fs::path& folder, const std::string& below, TFileList& list) {
   struct TEntry {
     std::string Name;
     fs::path Path;
@@ -59,33 +59,30 @@ void SearchFolder(const fs::path& folder, std::vector<std::string>& found, std::
   std::sort(listed.begin(), listed.end(), [](const TEntry& a, const TEntry& b) { return a.Name < b.Name; });
   for (const TEntry& entry : listed) {
     if (entry.Type == fs::file_type::directory) {
-      SearchFolder(entry.Path, found, failures);
-    } else if (entry.Type == fs::file_type::regular && HasPictureExtension(entry.Name)) {
-      found.push_back(Utf8String(entry.Path));
-    } else if (entry.Unknown && entry.Unknown != std::errc::no_such_file_or_directory) {
+      SearchFolder(entry.Path, below + entry.Name + "/", list);
+    } else if ((entry.Type == fs::file_type::regular && HasPictureExtension(entry.Name)) ||
+               (entry.Unknown && entry.Unknown != std::errc::no_such_file_or_directory)) {
       // One the system would not look at (a path too long) goes on, so the
       // batch tells why it was not cleaned; one that went away meanwhile is
       // passed over.
-      found.push_back(Utf8String(entry.Path));
+      list.Files.push_back(Utf8String(entry.Path));
+      list.Below.push_back(below + entry.Name);
     }
   }
-  if (error) failures.push_back({Utf8String(folder), error.message()});
+  if (error) list.Failures.push_back({Utf8String(folder), error.message()});
 }
 
 }  // namespace
 
 TFileList CollectFiles(const std::vector<std::string>& paths, bool recursive) {
   TFileList list;
-  if (!recursive) {
-    list.Files = paths;
-    return list;
-  }
   for (const std::string& path : paths) {
     std::error_code error;
-    if (!fs::is_directory(Utf8Path(path), error)) {
+    if (!recursive || !fs::is_directory(Utf8Path(path), error)) {
       list.Files.push_back(path);
+      list.Below.emplace_back(ExtractFileName(path));
     } else {
-      SearchFolder(Utf8Path(path), list.Files, list.Failures);
+      SearchFolder(Utf8Path(path), "", list);
     }
   }
   return list;

@@ -11,6 +11,10 @@ struct TFileList {
   // Every path that is not a searched folder, as given, and the JPEG files
   // found in the folders, in the order of the paths.
   std::vector<std::string> Files;
+  // For each of Files, where it stands below the folder it was found in,
+  // with "/" between the folders ("trip/day 1/a.jpg"); a path given as a
+  // file: its own name. An output folder rebuilds the tree by it.
+  std::vector<std::string> Below;
   // Folders (the given ones or those below them) that could not be read.
   struct TFailure {
     std::string Path;

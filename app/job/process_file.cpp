@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "app/job/cleaned_file_view.h"
+#include "app/job/cleaning_result.h"
 #include "app/job/output_name.h"
 #include "metadata/core/exceptions.h"
 #include "metadata/formats/picture_formats.h"
 #include "metadata/image/cleaned_file_writing.h"
 #include "metadata/image/head_cleaning.h"
-#include "metadata/scan/leak_summary.h"
 #include "platform/exceptions.h"
 #include "platform/file_state.h"
 #include "platform/file_stream.h"
@@ -33,23 +33,6 @@ std::string OtherLinksNote(const std::string& fileName, std::uint64_t linkCount)
          (others == 1 ? std::string("1 other name of this file (a hard link) still shows")
                       : std::to_string(others) + " other names of this file (hard links) still show") +
          " the old bytes, with all their metadata";
-}
-
-// Reads what will be found under the output name, from its first byte.
-// Under RemoveEverything any finding fails the file before it takes that
-// name; such a file ends at its picture's EOI, so the cheap reach is right
-// unless segments were removed from between its scans, whose absence only
-// the picture data shows. Otherwise the picture data is read too: the rest
-// of the source stays as it was, with whatever lies between or after its
-// images.
-void ScanWhatIsLeft(TStream& output, const TCleanedHead& cleaned, const TJobOptions& options, TFileResult& result) {
-  output.SetPosition(0);
-  if (options.Rules.RemoveEverything) {
-    CheckCleanedFileHoldsNothing(ScanPictureForLeaks(
-        output, cleaned.CutsPictureData() ? TLeakScanReach::lrWholeFile : TLeakScanReach::lrEndKnown));
-  } else if (options.ScanOutput) {
-    result.Left = ScanPictureForLeaks(output, TLeakScanReach::lrWholeFile);
-  }
 }
 
 // A file left alone as its own output was read all the same, which may have
@@ -86,9 +69,7 @@ TFileResult CleanFile(const std::string& fileName, std::unique_ptr<TFileStream> 
       options.PreserveTimes ? std::optional<TFileTimes>(ReadFileTimes(*source)) : std::nullopt;
   const std::unique_ptr<TPictureLayout> layout = ReadPictureLayout(*source);
   TCleanedHead cleaned = layout->Clean(options.Rules, *source);
-  TFileResult result{cleaned.Changed ? TFileOutcome::foCleaned : TFileOutcome::foUnchanged, outputName, {}};
-  for (const std::string& note : cleaned.Notes) result.Notes.push_back(fileName + ": " + note);
-  for (const TRemovedPart& part : cleaned.Removed) result.Removed.push_back(part.Text());
+  TFileResult result = CleaningResult(fileName, outputName, cleaned);
   // Nothing to remove from a file that is its own output: rewriting it would
   // give the same bytes, only later and at a risk. A dry run reads the
   // output it would write without writing it.
@@ -140,7 +121,9 @@ TFileResult ProcessFileWith(const std::string& fileName, bool overwrite, const T
   std::unique_ptr<TFileStream> source = OpenRegularFile(fileName);
   if (!source) return {};
   try {
-    return CleanFile(fileName, std::move(source), OutputFileName(fileName, overwrite), options);
+    const std::string outputName =
+        options.OutputName.empty() ? OutputFileName(fileName, overwrite) : options.OutputName;
+    return CleanFile(fileName, std::move(source), outputName, options);
   } catch (const EJPEGStructureError& e) {
     // The library speaks of a file without knowing its name.
     throw EJPEGStructureError(fileName + ": " + e.Message());

@@ -22,8 +22,8 @@ namespace vorlanth {
 // left as it is".
 TFileResult ProcessFile(const std::string& fileName, bool overwrite);
 
-// The same by the command line's options (a TFileJobWithOptions): the rules
-// of the cleaning, and, under RemoveEverything, the leak scan of the output
+// The same by the command line's options (a TFileJobWithOptions): the
+// output's name when it is given, the rules of the cleaning, and, under RemoveEverything, the leak scan of the output
 // before it takes its name, any finding failing the file. With
 // PreserveTimes the output gets the source's access and modification times
 // before it takes its name; a source left alone as its own output gets

@@ -23,9 +23,14 @@ TEST(ParseCommandLine, ReadsOptionsAndPathsInAnyOrder) {
       {{"--jobs", "1", "a.jpg"}, {.Jobs = 1, .Paths = {"a.jpg"}}},
       {{"a.jpg", "--jobs=1024"}, {.Jobs = 1024, .Paths = {"a.jpg"}}},
       {{"-j", "2", "--jobs", "5", "a.jpg"}, {.Jobs = 5, .Paths = {"a.jpg"}}},
-      // After "--" even names that look like options are paths; "-" is one anyway.
+      // After "--" even names that look like options are paths.
       {{"--", "--overwrite", "-r"}, {.Paths = {"--overwrite", "-r"}}},
-      {{"-", "--overwrite"}, {.Overwrite = true, .Paths = {"-"}}},
+      // "-" is standard input; with --stdout one file goes to standard output.
+      {{"-", "--drop-orientation"}, {.Options = {.Rules = {}}, .Paths = {"-"}}},
+      {{"--stdout", "a.jpg", "-q"}, {.ToStdout = true, .Verbosity = TVerbosity::vbQuiet, .Paths = {"a.jpg"}}},
+      {{"--show", "-", "a.jpg"}, {.Mode = TCommandMode::cmShow, .Paths = {"-", "a.jpg"}}},
+      {{"-o", "out", "-r", "photos"}, {.Recursive = true, .OutputFolder = "out", .Paths = {"photos"}}},
+      {{"--output-dir=out/", "a.jpg"}, {.OutputFolder = "out/", .Paths = {"a.jpg"}}},
       {{"a.jpg", "--help", "--bogus"}, {.Mode = TCommandMode::cmHelp}},
       {{"--version"}, {.Mode = TCommandMode::cmVersion}},
       {{"--show", "a.jpg", "b.jpg"}, {.Mode = TCommandMode::cmShow, .Paths = {"a.jpg", "b.jpg"}}},
@@ -55,6 +60,8 @@ TEST(ParseCommandLine, ReadsOptionsAndPathsInAnyOrder) {
     EXPECT_EQ(line.Mode, c.Expected.Mode) << shown;
     EXPECT_EQ(line.Overwrite, c.Expected.Overwrite) << shown;
     EXPECT_EQ(line.Recursive, c.Expected.Recursive) << shown;
+    EXPECT_EQ(line.ToStdout, c.Expected.ToStdout) << shown;
+    EXPECT_EQ(line.OutputFolder, c.Expected.OutputFolder) << shown;
     EXPECT_EQ(line.Jobs, c.Expected.Jobs) << shown;
     EXPECT_EQ(line.Paths, c.Expected.Paths) << shown;
     EXPECT_EQ(line.Options, c.Expected.Options) << shown;
@@ -85,6 +92,21 @@ TEST(ParseCommandLine, RefusesWhatItCannotUse) {
       {{"-j", "2x", "a.jpg"}, "--jobs wants a whole number from 1 to 1024, not \"2x\""},
       {{"-j", "99999999999999999999", "a.jpg"},
        "--jobs wants a whole number from 1 to 1024, not \"99999999999999999999\""},
+      {{"a.jpg", "-o"}, "-o wants a folder"},
+      {{"a.jpg", "--output-dir="}, "--output-dir wants a folder"},
+      // A photo that goes to standard output has no name, and takes that output alone.
+      {{"-", "a.jpg"}, "- (standard input) is cleaned alone: name no other file with it"},
+      {{"a.jpg", "-"}, "- (standard input) is cleaned alone: name no other file with it"},
+      {{"--stdout", "a.jpg", "b.jpg"}, "--stdout cleans one file: name only one"},
+      {{"--stdout", "a.jpg", "--overwrite"},
+       "--overwrite cannot be used when the cleaned photo goes to standard output (- or --stdout)"},
+      {{"-", "-r"}, "--recursive cannot be used when the cleaned photo goes to standard output (- or --stdout)"},
+      {{"--stdout", "-o", "out", "a.jpg"},
+       "--output-dir cannot be used when the cleaned photo goes to standard output (- or --stdout)"},
+      {{"-n", "-"}, "--dry-run cannot be used when the cleaned photo goes to standard output (- or --stdout)"},
+      {{"-", "--json"}, "--json cannot be used when the cleaned photo goes to standard output (- or --stdout)"},
+      {{"--stdout", "-p", "a.jpg"},
+       "--preserve-times cannot be used when the cleaned photo goes to standard output (- or --stdout)"},
   };
   for (const auto& [arguments, message] : cases) {
     try {

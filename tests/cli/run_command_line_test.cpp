@@ -182,7 +182,8 @@ TEST_F(CommandLine, BadUsageSaysWhyAndCleansNothing) {
 TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
   const TRun help = RunVorlanth({"--help", Photo("a.jpg")}, NeverRun());
   EXPECT_EQ(help.Status, kExitSuccess);
-  EXPECT_TRUE(help.Out.starts_with("Usage: vorlanth [--overwrite] [-r|--recursive] [-j N|--jobs N] FILE|FOLDER...\n"))
+  EXPECT_TRUE(
+      help.Out.starts_with("Usage: vorlanth [--overwrite|-o DIR] [-r|--recursive] [-j N|--jobs N] FILE|FOLDER...\n"))
       << help.Out;
   EXPECT_EQ(help.Err, "");
 
