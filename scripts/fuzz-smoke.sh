@@ -15,6 +15,12 @@ seeds=$(mktemp -d)
 trap 'rm -rf "$seeds"' EXIT
 find "${VORLANTH_CORPUS:-../shared/corpus}" -name '*.jp*g' -size -200k -exec cp {} "$seeds"/ \; 2>/dev/null || true
 cp tests/regressions/*_fuzz-* "$seeds"/
+# The corpus holds JPEG files only: a small PNG and WebP file start the
+# walks of those formats, where ImageMagick and cwebp are installed.
+if command -v convert >/dev/null && command -v cwebp >/dev/null; then
+  convert -size 8x8 gradient:red-blue "$seeds/seed.png"
+  cwebp -quiet -exact "$seeds/seed.png" -o "$seeds/seed.webp"
+fi
 for target in "$build"/fuzz/*_fuzz; do
   echo "fuzz: $(basename "$target") for ${seconds}s" >&2
   work=$(mktemp -d)

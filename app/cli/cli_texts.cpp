@@ -32,7 +32,8 @@ const char* const kHelpText =
     "                [-q|--quiet] [-v|--verbose]\n"
     "       vorlanth [--all] [--drop-orientation] [-q|-v] - | --stdout FILE\n"
     "       vorlanth --show [--raw] [--json] FILE|-...\n"
-    "Removes the Exif block and its thumbnail from JPEG files without touching the picture.\n"
+    "Removes the Exif block and its thumbnail from JPEG, PNG and WebP files without touching\n"
+    "the picture.\n"
     "Each FILE is written as NAME_Ex.ext beside it (the extension in lower case); a file whose\n"
     "name already ends in _Ex is rewritten in place.\n"
     "\n"
@@ -44,15 +45,16 @@ const char* const kHelpText =
     "                       DIR is made (not its parents), as cp -r and rsync do; DIR\n"
     "                       may not be a folder of the batch's photos or lie in a\n"
     "                       folder that -r searches\n"
-    "  -                    as FILE, the only one: read the photo from standard input\n"
+    "  -                    as FILE, the only one: read a JPEG photo from standard input\n"
     "                       (a pipe too) and write the cleaned photo to standard output\n"
     "      --stdout         clean the one FILE given to standard output\n"
-    "  -r, --recursive      clean the .jpg and .jpeg files in each FOLDER and below it;\n"
-    "                       without it, folders are passed over\n"
+    "  -r, --recursive      clean the .jpg, .jpeg, .png and .webp files in each FOLDER and\n"
+    "                       below it; without it, folders are passed over\n"
     "  -j, --jobs N         clean N files at a time (default: one per processor)\n"
     "      --all            remove everything the picture does not need to be shown:\n"
     "                       keep only JFIF, the ICC profile, Adobe's colour transform and\n"
-    "                       the picture's own segments; end the file at the picture's end.\n"
+    "                       the picture's own segments (in PNG and WebP files, its own\n"
+    "                       chunks and colour); end the file at the picture's end.\n"
     "                       A file in which the leak scan still finds anything fails\n"
     "      --drop-orientation  remove a turned photo's orientation too; by default it\n"
     "                       stays (an Orientation other than 1) in an Exif block that\n"
@@ -182,7 +184,7 @@ std::string StoppedText(std::size_t notCleaned) {
 std::string NoSuchFileText(std::string_view name) { return Named(name, "no such file"); }
 
 std::string FolderPassedText(std::string_view name, bool recursiveHelps) {
-  return Named(name, recursiveHelps ? "a folder, passed over (--recursive cleans the JPEG files in it)"
+  return Named(name, recursiveHelps ? "a folder, passed over (--recursive cleans the picture files in it)"
                                     : "a folder, passed over");
 }
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -15,10 +16,8 @@
 #include "app/job/file_message.h"
 #include "app/job/source_look.h"
 #include "metadata/core/exceptions.h"
-#include "metadata/image/exif_block_reading.h"
-#include "metadata/jpeg/jpeg_head.h"
-#include "metadata/jpeg/segment_kind.h"
-#include "metadata/scan/leak_scan.h"
+#include "metadata/exif/exif_data.h"
+#include "metadata/formats/picture_formats.h"
 #include "platform/cancellation.h"
 #include "platform/exceptions.h"
 #include "platform/memory_stream.h"
@@ -40,35 +39,30 @@ bool NeedsLook(const std::string& path) { return path != TCommandLine::kStandard
 
 namespace {
 
-// The tags of the first Exif segment of the head, read as cleaning reads
-// that block: a damaged one is told in plain words, with the tags only when
-// the container still reads it; raw (--raw): IDs and values as the file
-// holds them rather than names and values as a person reads them.
-// A head that cleaning would refuse has no tags to list; the scan has told
-// what the file holds, and the file does not fail for it.
+// The tags of the file's first Exif block, read as cleaning reads it: a
+// damaged one is told in plain words, with the tags only when the container
+// still reads it; raw (--raw): IDs and values as the file holds them rather
+// than names and values as a person reads them. A file that cleaning would
+// refuse has no tags to list; the scan has told what the file holds, and
+// the file does not fail for it.
 void ListHeadTags(TStream& stream, std::ostream& out, bool raw) {
-  stream.SetPosition(0);
-  TJPEGHead head;
+  std::optional<TFirstExifBlock> block;
   try {
-    head = ReadJPEGHead(stream);
+    block = ReadPictureLayout(stream)->FirstExifBlock(stream);
   } catch (const EJPEGStructureError& e) {
     out << "  no Exif tags listed: " << e.Message() << '\n';
     return;
   }
-  for (const TJPEGHeadSegment& segment : head.Segments) {
-    if (segment.Identity.Kind != TSegmentKind::skExif) continue;
-    const TExifBlockReading reading = ReadExifBlock(head, segment);
-    TReadOnlyMemoryStream data(head.DataOf(segment));
-    TExifData exif;
-    try {
-      exif.LoadFromStream(data);
-    } catch (const std::exception&) {
-      exif.Clear();
-    }
-    if (!reading.Damage.empty()) out << "  the first Exif segment is damaged: " << reading.Damage << '\n';
-    ListExifTags(exif, out, raw);
-    return;
+  if (!block) return;
+  TReadOnlyMemoryStream data(block->Data);
+  TExifData exif;
+  try {
+    exif.LoadFromStream(data);
+  } catch (const std::exception&) {
+    exif.Clear();
   }
+  if (!block->Damage.empty()) out << "  the first Exif segment is damaged: " << block->Damage << '\n';
+  ListExifTags(exif, out, raw);
 }
 
 }  // namespace
@@ -87,7 +81,7 @@ int RunShowCommand(const TCommandLine& line, const TConsole& console) {
     }
     try {
       const std::unique_ptr<TFileStream> stream = OpenFileToShow(path, console.In);
-      const TLeakReport report = ScanJPEGForLeaks(*stream);
+      const TLeakReport report = ScanPictureForLeaks(*stream);
       // Both are read before the name is written, so that a file that
       // fails leaves no half listing.
       std::ostringstream tags;

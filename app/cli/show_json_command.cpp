@@ -12,7 +12,7 @@
 #include "app/cli/show_command.h"
 #include "app/job/file_message.h"
 #include "app/job/source_look.h"
-#include "metadata/scan/leak_scan.h"
+#include "metadata/formats/picture_formats.h"
 #include "platform/cancellation.h"
 
 namespace vorlanth {
@@ -71,7 +71,7 @@ int RunShowJsonCommand(const TCommandLine& line, const TConsole& console) {
       continue;
     }
     try {
-      const TLeakReport report = ScanJPEGForLeaks(*OpenFileToShow(path, console.In));
+      const TLeakReport report = ScanPictureForLeaks(*OpenFileToShow(path, console.In));
       console.Out << ShowJsonLine(path, "scanned", SegmentsJson(report), "") << '\n';
     } catch (const ECancelled&) {
       break;

@@ -1,6 +1,6 @@
 #include "app/job/cleaning_result.h"
 
-#include "metadata/scan/leak_scan.h"
+#include "metadata/formats/picture_formats.h"
 #include "metadata/scan/leak_summary.h"
 
 namespace vorlanth {
@@ -15,10 +15,10 @@ TFileResult CleaningResult(const std::string& fileName, const std::string& outpu
 void ScanWhatIsLeft(TStream& output, const TCleanedHead& cleaned, const TJobOptions& options, TFileResult& result) {
   output.SetPosition(0);
   if (options.Rules.RemoveEverything) {
-    CheckCleanedFileHoldsNothing(output,
-                                 cleaned.CutsPictureData() ? TLeakScanReach::lrWholeFile : TLeakScanReach::lrEndKnown);
+    CheckCleanedFileHoldsNothing(ScanPictureForLeaks(
+        output, cleaned.CutsPictureData() ? TLeakScanReach::lrWholeFile : TLeakScanReach::lrEndKnown));
   } else if (options.ScanOutput) {
-    result.Left = ScanJPEGForLeaks(output, TLeakScanReach::lrWholeFile);
+    result.Left = ScanPictureForLeaks(output, TLeakScanReach::lrWholeFile);
   }
 }
 

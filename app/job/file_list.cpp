@@ -15,9 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool HasJpegExtension(const std::string& name) {
+// Only picks the candidates in a folder: each file's format is told by its
+// signature when it is read.
+bool HasPictureExtension(const std::string& name) {
   const std::string_view extension = std::string_view(name).substr(ExtensionStart(name));
-  return SameTextIgnoringAsciiCase(extension, ".jpg") || SameTextIgnoringAsciiCase(extension, ".jpeg");
+  for (const char* picture : {".jpg", ".jpeg", ".png", ".webp"}) {
+    if (SameTextIgnoringAsciiCase(extension, picture)) return true;
+  }
+  return false;
 }
 
 // The entry's own type (a link is not followed) as the folder's listing
@@ -55,7 +60,7 @@ void SearchFolder(const fs::path& folder, const std::string& below, TFileList& l
   for (const TEntry& entry : listed) {
     if (entry.Type == fs::file_type::directory) {
       SearchFolder(entry.Path, below + entry.Name + "/", list);
-    } else if ((entry.Type == fs::file_type::regular && HasJpegExtension(entry.Name)) ||
+    } else if ((entry.Type == fs::file_type::regular && HasPictureExtension(entry.Name)) ||
                (entry.Unknown && entry.Unknown != std::errc::no_such_file_or_directory)) {
       // One the system would not look at (a path too long) goes on, so the
       // batch tells why it was not cleaned; one that went away meanwhile is

@@ -10,9 +10,9 @@
 #include "app/job/cleaning_result.h"
 #include "app/job/output_name.h"
 #include "metadata/core/exceptions.h"
+#include "metadata/formats/picture_formats.h"
 #include "metadata/image/cleaned_file_writing.h"
 #include "metadata/image/head_cleaning.h"
-#include "metadata/jpeg/jpeg_head.h"
 #include "platform/exceptions.h"
 #include "platform/file_state.h"
 #include "platform/file_stream.h"
@@ -67,8 +67,8 @@ TFileResult CleanFile(const std::string& fileName, std::unique_ptr<TFileStream> 
   // Taken before the first read, which may move the access time.
   const std::optional<TFileTimes> times =
       options.PreserveTimes ? std::optional<TFileTimes>(ReadFileTimes(*source)) : std::nullopt;
-  const TJPEGHead head = ReadJPEGHead(*source);
-  TCleanedHead cleaned = CleanJPEGHead(head, options.Rules, *source);
+  const std::unique_ptr<TPictureLayout> layout = ReadPictureLayout(*source);
+  TCleanedHead cleaned = layout->Clean(options.Rules, *source);
   TFileResult result = CleaningResult(fileName, outputName, cleaned);
   // Nothing to remove from a file that is its own output: rewriting it would
   // give the same bytes, only later and at a risk. A dry run reads the
@@ -94,7 +94,7 @@ TFileResult CleanFile(const std::string& fileName, std::unique_ptr<TFileStream> 
   if (overItself && !(output.Target().Existing && output.Target().Existing->State.Unchanged(opened))) {
     RaiseChanged(fileName);
   }
-  WriteCleanedFile(*source, head, cleaned, options.Rules, output.Stream());
+  WriteCleanedFile(*source, *layout, cleaned, options.Rules, output.Stream());
   ScanWhatIsLeft(output.Stream(), cleaned, options, result);
   if (times) SetFileTimes(output.Stream(), *times);
   // Windows replaces no file that is open, and with overwrite the source

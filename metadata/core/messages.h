@@ -41,6 +41,25 @@ inline constexpr const char* SKindAVIF = "an AVIF image";
 inline constexpr const char* SKindTIFF = "a TIFF image";
 inline constexpr const char* SKindBMP = "a BMP image";
 inline constexpr const char* SKindPDF = "a PDF document";
+// Why a PNG or WebP file cannot be cleaned. %s: a chunk's type ("IDAT").
+inline constexpr const char* SNotPNGFile = "not a PNG file";
+inline constexpr const char* SNotWebPFile = "not a WebP file";
+inline constexpr const char* SPNGEndMissing = "the file ends before its end chunk (IEND): it may be cut short";
+inline constexpr const char* SChunkHeaderCut = "the file ends inside a chunk's header: it may be cut short";
+inline constexpr const char* SPNGChunkTypeBroken = "a part of it has no valid chunk type";
+inline constexpr const char* SPNGChunkCut = "its %s chunk runs past the end of the file: it may be cut short";
+inline constexpr const char* SChunkTooLarge = "its %s chunk is larger than 64 MiB";
+inline constexpr const char* STooManyChunks = "it holds more than a million chunks";
+inline constexpr const char* SPNGFirstNotHeader = "its first chunk is not the image header (IHDR)";
+inline constexpr const char* SPNGNoPictureData = "no picture data (no IDAT chunk)";
+inline constexpr const char* SPNGPictureChunkDamaged =
+    "its %s chunk, which the picture needs, is damaged (its checksum does not match)";
+inline constexpr const char* SPNGUnknownCriticalChunk =
+    "it holds a chunk (%s) that a viewer must understand to show the picture, and that Vorlanth does not know";
+inline constexpr const char* SWebPSizeBroken = "its RIFF size does not match the file";
+inline constexpr const char* SWebPChunkCut = "its %s chunk runs past the end of the file: it may be cut short";
+inline constexpr const char* SWebPNoPictureData = "no picture data (no VP8 or VP8L chunk)";
+inline constexpr const char* SWebPHeaderBroken = "its extended header (VP8X) is damaged";
 inline constexpr const char* SFileEndsInsideHead = "the file ends inside its header";
 inline constexpr const char* SHeadTooLarge = "its header (the metadata before the picture) is larger than 64 MiB";
 inline constexpr const char* SSegmentLengthBroken = "a part of its header has a length too small to be one";
@@ -56,6 +75,10 @@ inline constexpr const char* SCheckStrayBytesLeft = "it still holds bytes betwee
 inline constexpr const char* SCheckJFIFThumbnailLeft = "it still holds a JFIF thumbnail";
 inline constexpr const char* SCheckOrientationBlock = "its Exif block is not the original's orientation alone";
 inline constexpr const char* SCheckOrientationLost = "it lost the original's orientation";
+inline constexpr const char* SCheckWebPHeader = "its extended header (VP8X) does not match its chunks";
+inline constexpr const char* SCheckPictureChunksLost = "its picture chunks are not the original's";
+// %s: a chunk's type.
+inline constexpr const char* SCheckChunkDamaged = "its %s chunk is damaged";
 // %s: the classes found and where, as a leak summary gives them.
 inline constexpr const char* SCleanedFileStillHolds = "the cleaned file still holds: %s";
 
@@ -72,6 +95,7 @@ inline constexpr const char* SDamageNoTiffData = "it holds no TIFF data";
 inline constexpr const char* SNoteXMPKept = "XMP packet unreadable; kept as it was";
 inline constexpr const char* SNoteXMPTooLarge = "XMP packet too large to write anew; kept as it was";
 inline constexpr const char* SNoteOrientationNotKept = "orientation unreadable; not kept";
+inline constexpr const char* SNoteChunkDamagedRemoved = "%s chunk damaged (its checksum does not match); removed";
 inline constexpr const char* SNoteNoPictureEnd =
     "the picture has no end marker (the file may be cut short); everything after its start is kept";
 

@@ -34,23 +34,41 @@ void CheckWrittenHead(const TJPEGHead& head, const TCleanedHead& cleaned, const 
   CheckCleanedHead(WalkJPEGHead(outputHead), head, rules);
 }
 
-void WriteCopy(TFileStream& source, const TJPEGHead& head, TFileStream& output) {
-  output.CopyWholeFrom(source);
+void CheckCopy(const TJPEGHead& head, TFileStream& output) {
   std::vector<std::uint8_t> copied(head.Bytes.size());
   output.ReadBufferAt(0, copied.data(), copied.size());
   if (copied != head.Bytes) throw EWriteError("Cannot write \"" + output.FileName() + "\". The copy is not its source");
 }
 
+void WriteLayout(TFileStream& source, const TCleanedHead& cleaned, TFileStream& output) {
+  if (cleaned.Changed) {
+    WritePieces(source, cleaned, output);
+  } else {
+    output.CopyWholeFrom(source);
+  }
+}
+
 }  // namespace
+
+void CheckWrittenJPEGFile(const TJPEGHead& head, const TCleanedHead& cleaned, const TCleaningRules& rules,
+                          TFileStream& output) {
+  if (cleaned.Changed) {
+    CheckWrittenHead(head, cleaned, rules, output);
+  } else {
+    CheckCopy(head, output);
+  }
+}
 
 void WriteCleanedFile(TFileStream& source, const TJPEGHead& head, const TCleanedHead& cleaned,
                       const TCleaningRules& rules, TFileStream& output) {
-  if (!cleaned.Changed) {
-    WriteCopy(source, head, output);
-    return;
-  }
-  WritePieces(source, cleaned, output);
-  CheckWrittenHead(head, cleaned, rules, output);
+  WriteLayout(source, cleaned, output);
+  CheckWrittenJPEGFile(head, cleaned, rules, output);
+}
+
+void WriteCleanedFile(TFileStream& source, const TPictureLayout& layout, const TCleanedHead& cleaned,
+                      const TCleaningRules& rules, TFileStream& output) {
+  WriteLayout(source, cleaned, output);
+  layout.CheckWritten(output, cleaned, rules);
 }
 
 }  // namespace vorlanth

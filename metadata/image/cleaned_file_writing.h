@@ -1,6 +1,7 @@
 #pragma once
 
 #include "metadata/image/head_cleaning.h"
+#include "metadata/image/picture_layout.h"
 #include "metadata/jpeg/jpeg_head.h"
 #include "platform/file_stream.h"
 
@@ -19,5 +20,14 @@ namespace vorlanth {
 // not its source; ECancelled when a cancellation stops the copy.
 void WriteCleanedFile(TFileStream& source, const TJPEGHead& head, const TCleanedHead& cleaned,
                       const TCleaningRules& rules, TFileStream& output);
+
+// The same for a file of any format: its pieces (or the whole source when
+// nothing changed) are written alike, and the format's layout checks them.
+void WriteCleanedFile(TFileStream& source, const TPictureLayout& layout, const TCleanedHead& cleaned,
+                      const TCleaningRules& rules, TFileStream& output);
+
+// The check of a JPEG file that WriteCleanedFile wrote from cleaned.
+void CheckWrittenJPEGFile(const TJPEGHead& head, const TCleanedHead& cleaned, const TCleaningRules& rules,
+                          TFileStream& output);
 
 }  // namespace vorlanth

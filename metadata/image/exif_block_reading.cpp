@@ -65,7 +65,11 @@ TExifBlockReading ReadExifBlock(std::span<const std::uint8_t> data, std::size_t 
 }
 
 TOrientationReading ReadExifOrientation(const TJPEGHead& head, const TJPEGHeadSegment& segment) {
-  TReadOnlyMemoryStream stream(head.DataOf(segment).subspan(segment.Identity.SignatureSize));
+  return ReadTiffOrientation(head.DataOf(segment).subspan(segment.Identity.SignatureSize));
+}
+
+TOrientationReading ReadTiffOrientation(std::span<const std::uint8_t> tiff) {
+  TReadOnlyMemoryStream stream(tiff);
   TTiffInfo info;
   try {
     info = ParseTiffHeader(stream);

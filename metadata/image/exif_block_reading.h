@@ -48,5 +48,7 @@ struct TOrientationReading {
 // damage elsewhere in it (a thumbnail outside, a sub-directory that does not
 // read) does not cost the picture its turn.
 TOrientationReading ReadExifOrientation(const TJPEGHead& head, const TJPEGHeadSegment& segment);
+// The same from TIFF data alone, as PNG's and WebP's Exif chunks hold it.
+TOrientationReading ReadTiffOrientation(std::span<const std::uint8_t> tiff);
 
 }  // namespace vorlanth

@@ -2,6 +2,7 @@
 
 #include "metadata/exif/exif_data.h"
 #include "metadata/image/exif_block_reading.h"
+#include "metadata/jpeg/segment_kind.h"
 #include "platform/exceptions.h"
 #include "platform/memory_stream.h"
 
@@ -18,6 +19,12 @@ TKeptOrientation FindKeptOrientation(const TJPEGHead& head) {
     return {reading.Orientation, unreadable};
   }
   return {TTiffOrientation::toUndefined, exifSeen};
+}
+
+TKeptOrientation FindKeptOrientation(std::span<const std::uint8_t> tiff) {
+  const TOrientationReading reading = ReadTiffOrientation(tiff);
+  if (!reading.DirectoryRead) return {TTiffOrientation::toUndefined, true};
+  return {reading.Orientation, reading.TagPresent && reading.Orientation == TTiffOrientation::toUndefined};
 }
 
 std::vector<std::uint8_t> OrientationBlock(TTiffOrientation orientation) {
@@ -42,6 +49,18 @@ bool HoldsOnlyOrientation(std::span<const std::uint8_t> data, TTiffOrientation o
   }
   return exif.Sections(TExifIfdKind::ikPrimary).Count() == 1 && exif.Orientation() == orientation &&
          !exif.ExistingThumbnail();
+}
+
+std::vector<std::uint8_t> OrientationTiffBlock(TTiffOrientation orientation) {
+  std::vector<std::uint8_t> block = OrientationBlock(orientation);
+  block.erase(block.begin(), block.begin() + ExifHeader.size());
+  return block;
+}
+
+bool TiffHoldsOnlyOrientation(std::span<const std::uint8_t> tiff, TTiffOrientation orientation) {
+  std::vector<std::uint8_t> data(ExifHeader.begin(), ExifHeader.end());
+  data.insert(data.end(), tiff.begin(), tiff.end());
+  return HoldsOnlyOrientation(data, orientation);
 }
 
 }  // namespace vorlanth

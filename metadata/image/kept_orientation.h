@@ -25,6 +25,8 @@ struct TKeptOrientation {
 };
 
 TKeptOrientation FindKeptOrientation(const TJPEGHead& head);
+// The same for one block of TIFF data alone (PNG's eXIf, WebP's EXIF).
+TKeptOrientation FindKeptOrientation(std::span<const std::uint8_t> tiff);
 
 // The data of the APP1 segment that keeps the orientation alone: the block
 // the container writes when IFD0 holds nothing but it.
@@ -35,5 +37,9 @@ std::vector<std::uint8_t> OrientationBlock(TTiffOrientation orientation);
 // and it takes no more bytes than the container's own, so nothing hides in
 // bytes that no directory covers.
 bool HoldsOnlyOrientation(std::span<const std::uint8_t> data, TTiffOrientation orientation);
+
+// Both for TIFF data alone, without the APP1 segment's "Exif" signature.
+std::vector<std::uint8_t> OrientationTiffBlock(TTiffOrientation orientation);
+bool TiffHoldsOnlyOrientation(std::span<const std::uint8_t> tiff, TTiffOrientation orientation);
 
 }  // namespace vorlanth

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <utility>
 
 #include "metadata/core/message_format.h"
 #include "metadata/scan/printable_text.h"
@@ -485,6 +486,21 @@ TXMPNameRuling ClassifyXMPName(std::string_view namespaceURI, std::string_view l
     return {false, true, space.Others};
   }
   return {};
+}
+
+TLeakClass PNGKeywordClass(std::string_view keyword) {
+  // The keywords the PNG format defines, and the place writers add.
+  constexpr std::pair<std::string_view, TLeakClass> kKeywords[] = {
+      {"Title", kText},         {"Author", kPerson},   {"Description", kText},  {"Copyright", kPerson},
+      {"Creation Time", kTime}, {"Software", kDevice}, {"Disclaimer", kText},   {"Warning", kText},
+      {"Source", kDevice},      {"Comment", kText},    {"Location", kLocation},
+  };
+  for (const auto& [name, leakClass] : kKeywords) {
+    if (SameTextIgnoringAsciiCase(name, keyword)) return leakClass;
+  }
+  // ImageMagick's own keywords ("date:create", "exif:GPSLatitude") say
+  // what they hold in their names.
+  return XMPNameWordClass(keyword).value_or(kText);
 }
 
 std::optional<TLeakClass> XMPNameWordClass(std::string_view localName) {

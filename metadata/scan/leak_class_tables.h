@@ -69,4 +69,8 @@ TXMPNameRuling ClassifyXMPName(std::string_view namespaceURI, std::string_view l
 // says nothing.
 std::optional<TLeakClass> XMPNameWordClass(std::string_view localName);
 
+// The class of a PNG text chunk by its keyword ("Author", "Comment",
+// "Location"): text for a keyword that says nothing more.
+TLeakClass PNGKeywordClass(std::string_view keyword);
+
 }  // namespace vorlanth

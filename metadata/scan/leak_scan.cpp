@@ -12,6 +12,7 @@
 #include "metadata/scan/jpeg_head_scan.h"
 #include "metadata/scan/printable_text.h"
 #include "metadata/scan/segment_scanners.h"
+#include "metadata/scan/trailer_leaks.h"
 
 namespace vorlanth {
 
@@ -19,8 +20,6 @@ namespace {
 
 // Images inside the file whose heads are scanned; more are reported unread.
 constexpr std::size_t kMaxImagesScanned = 16;
-// How much of the data after the picture is searched for text.
-constexpr std::int64_t kTrailerTextSearch = 1 << 20;
 
 struct TRegion {
   std::int64_t Begin;
@@ -124,12 +123,7 @@ class TFileScan {
       ScanEmbeddedHead(first, "trailer image ");
       return;
     }
-    sink.Add(TLeakClass::lcText, "data after the end of the image", ByteCountText(size));
-    std::vector<std::uint8_t> text(static_cast<std::size_t>(std::min(first.End - first.Begin, kTrailerTextSearch)));
-    FStream.SetPosition(first.Begin);
-    FStream.ReadBuffer(text.data(), text.size());
-    ScanIPTCWithin(text, sink.Within("IPTC"));
-    AddTextClues(PrintableStrings(text), sink);
+    ScanDataAfterPicture(FStream, first.Begin, first.End, size, sink);
   }
 
   // Lists a region of the file that is no marker segment; its findings go

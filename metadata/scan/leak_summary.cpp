@@ -19,7 +19,10 @@ std::string LeakSummary(const TLeakReport& report) {
 }
 
 void CheckCleanedFileHoldsNothing(TStream& output, TLeakScanReach reach) {
-  const TLeakReport report = ScanJPEGForLeaks(output, reach);
+  CheckCleanedFileHoldsNothing(ScanJPEGForLeaks(output, reach));
+}
+
+void CheckCleanedFileHoldsNothing(const TLeakReport& report) {
   if (!report.Clean()) throw EJPEGStructureError(WithText(messages::SCleanedFileStillHolds, LeakSummary(report)));
 }
 

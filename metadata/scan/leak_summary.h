@@ -22,5 +22,7 @@ std::string LeakSummary(const TLeakReport& report);
 // that removed segments from between the scans asks for the whole file.
 // The stream is read from its position.
 void CheckCleanedFileHoldsNothing(TStream& output, TLeakScanReach reach = TLeakScanReach::lrEndKnown);
+// The same for the report of a scan already made, of a file of any format.
+void CheckCleanedFileHoldsNothing(const TLeakReport& report);
 
 }  // namespace vorlanth

@@ -42,11 +42,11 @@ TEST_F(FileList, WithoutRecursiveEveryPathIsKeptAsGivenFoldersIncluded) {
   EXPECT_TRUE(list.Failures.empty());
 }
 
-TEST_F(FileList, RecursiveFindsTheJpegFilesBelowInPathOrderWithoutFollowingLinks) {
+TEST_F(FileList, RecursiveFindsThePictureFilesBelowInPathOrderWithoutFollowingLinks) {
   const TFileList list = CollectFiles({P("elsewhere/far.jpg"), P("photos")}, true);
   EXPECT_EQ(list.Files, (std::vector<std::string>{P("elsewhere/far.jpg"), P("photos/B.JPG"), P("photos/a/1.jpeg"),
                                                   P("photos/a/2.JpEg"), P("photos/a-c/x.jpg"),
-                                                  P("photos/b/.hidden.jpg"), P("photos/z.jpg")}));
+                                                  P("photos/b/.hidden.jpg"), P("photos/scan.png"), P("photos/z.jpg")}));
   EXPECT_TRUE(list.Failures.empty());
 }
 
@@ -57,8 +57,9 @@ TEST_F(FileList, AnUnreadableFolderIsReportedAndTheOthersAreSearched) {
     // Root reads any folder: the child becomes an ordinary user first.
     if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return test::kChildCannotRun;
     const TFileList list = CollectFiles({P("photos")}, true);
-    const bool filesFound = list.Files == std::vector<std::string>{P("photos/B.JPG"), P("photos/a-c/x.jpg"),
-                                                                   P("photos/b/.hidden.jpg"), P("photos/z.jpg")};
+    const bool filesFound =
+        list.Files == std::vector<std::string>{P("photos/B.JPG"), P("photos/a-c/x.jpg"), P("photos/b/.hidden.jpg"),
+                                               P("photos/scan.png"), P("photos/z.jpg")};
     const bool failureReported = list.Failures.size() == 1 && list.Failures[0].Path == P("photos/a") &&
                                  list.Failures[0].Message == "Permission denied";
     return filesFound && failureReported ? 0 : 1;

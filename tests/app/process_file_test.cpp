@@ -81,7 +81,7 @@ TEST_F(ProcessFileTest, FailuresNameTheFile) {
       {test::BytesOf("not a picture"), ": not a JPEG file"},
       {{}, ": empty file"},
       {test::MakeBytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13}),
-       ": not a JPEG file (it looks like a PNG image)"},
+       ": the file ends inside a chunk's header: it may be cut short"},
   };
   for (const auto& [content, message] : cases) {
     const std::string source = folder_.PathOf("photo.jpg");

@@ -34,7 +34,9 @@ TEST(PlainMessages, AFailureNamesThePhotoAndSaysWhatIsWrong) {
   const Bytes photo = test::ReadFile(test::SamplePath("exif_only.jpg"));
   const std::pair<Bytes, std::string> cases[] = {
       {{}, "empty file"},
-      {test::BytesOf("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR"sv), "not a JPEG file (it looks like a PNG image)"},
+      {test::BytesOf("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR"sv),
+       "its IHDR chunk runs past the end of the file: it may be cut short"},
+      {test::BytesOf("GIF89a"), "not a JPEG file (it looks like a GIF image)"},
       {test::BytesOf("%PDF-1.4\n"), "not a JPEG file (it looks like a PDF document)"},
       {Bytes(photo.begin(), photo.begin() + 100), "the file ends inside its header"},
   };

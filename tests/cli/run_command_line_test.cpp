@@ -113,13 +113,15 @@ TEST_F(CommandLine, FoldersArePassedOverWithANoteUnlessRecursive) {
   EXPECT_EQ(passed.Status, kExitSuccess);
   EXPECT_EQ(passed.Out, "");
   EXPECT_EQ(Lines(passed.Err), (TLines{"vorlanth: " + folder_.Path().string() +
-                                           ": a folder, passed over (--recursive cleans the JPEG files in it)",
+                                           ": a folder, passed over (--recursive cleans the picture files in it)",
                                        "nothing cleaned"}));
 
   const TRun recursive = RunVorlanth({"-r", folder_.Path().string()}, ProcessFile);
   EXPECT_EQ(recursive.Status, kExitSuccess);
-  EXPECT_EQ(Lines(recursive.Out), (TLines{folder_.PathOf("a_Ex.jpg"), folder_.PathOf("sub/b_Ex.jpeg")}));
-  EXPECT_EQ(recursive.Err, "2 cleaned\n");
+  // c.png holds a JPEG picture: its signature, not its name, says so.
+  EXPECT_EQ(Lines(recursive.Out),
+            (TLines{folder_.PathOf("a_Ex.jpg"), folder_.PathOf("sub/b_Ex.jpeg"), folder_.PathOf("sub/c_Ex.png")}));
+  EXPECT_EQ(recursive.Err, "3 cleaned\n");
 }
 
 // A typing error in a name must not pass for success.
@@ -347,7 +349,7 @@ TEST_F(CommandLine, QuietLeavesOnlyFailuresAndVerboseAddsEachFilesParts) {
   const std::string failure = "vorlanth: " + bad + ": not a JPEG file";
   const std::string twice = "vorlanth: " + a + ": named twice, taken once";
   const std::string folderNote =
-      "vorlanth: " + folder_.PathOf("sub") + ": a folder, passed over (--recursive cleans the JPEG files in it)";
+      "vorlanth: " + folder_.PathOf("sub") + ": a folder, passed over (--recursive cleans the picture files in it)";
   const std::string note = "vorlanth: " + a + ": salvaged";
   struct Case {
     const char* option;

@@ -1,0 +1,58 @@
+#include "metadata/formats/picture_formats.h"
+
+#include <array>
+#include <span>
+
+#include "metadata/image/jpeg_layout.h"
+#include "metadata/jpeg/jpeg_head.h"
+#include "metadata/png/png_chunks.h"
+#include "metadata/png/png_layout.h"
+#include "metadata/png/png_leak_scan.h"
+#include "metadata/webp/webp_chunks.h"
+#include "metadata/webp/webp_layout.h"
+#include "metadata/webp/webp_leak_scan.h"
+
+namespace vorlanth {
+
+namespace {
+
+enum class TPictureFormat { pfJPEG, pfPNG, pfWebP };
+
+// JPEG last: its reader names the kind of a file that is no format cleaned.
+TPictureFormat FormatOf(TStream& stream) {
+  std::array<std::uint8_t, 16> first{};
+  stream.SetPosition(0);
+  const std::span bytes = std::span(first).first(stream.Read(first.data(), first.size()));
+  stream.SetPosition(0);
+  if (IsPNGSignature(bytes)) return TPictureFormat::pfPNG;
+  if (IsWebPSignature(bytes)) return TPictureFormat::pfWebP;
+  return TPictureFormat::pfJPEG;
+}
+
+}  // namespace
+
+std::unique_ptr<TPictureLayout> ReadPictureLayout(TStream& source) {
+  switch (FormatOf(source)) {
+    case TPictureFormat::pfPNG:
+      return std::make_unique<TPNGLayout>(ReadPNGSource(source));
+    case TPictureFormat::pfWebP:
+      return std::make_unique<TWebPLayout>(ReadWebPSource(source));
+    case TPictureFormat::pfJPEG:
+      break;
+  }
+  return std::make_unique<TJPEGLayout>(ReadJPEGHead(source));
+}
+
+TLeakReport ScanPictureForLeaks(TStream& stream, TLeakScanReach reach) {
+  switch (FormatOf(stream)) {
+    case TPictureFormat::pfPNG:
+      return ScanPNGForLeaks(stream);
+    case TPictureFormat::pfWebP:
+      return ScanWebPForLeaks(stream);
+    case TPictureFormat::pfJPEG:
+      break;
+  }
+  return ScanJPEGForLeaks(stream, reach);
+}
+
+}  // namespace vorlanth

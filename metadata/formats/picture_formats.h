@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "metadata/image/picture_layout.h"
+#include "metadata/scan/leak_report.h"
+#include "metadata/scan/leak_scan.h"
+#include "platform/stream.h"
+
+namespace vorlanth {
+
+// The formats Vorlanth cleans (JPEG, PNG, WebP), told apart once, by the
+// signature a file starts with, never by its name; each is one folder of
+// the library behind the same small interface, and the callers here never
+// know which one they hold.
+
+// Reads the structure of the file the stream holds from its start, as its
+// format walks it, bounded by what the stream holds. EJPEGStructureError,
+// in plain words, for a file that cannot be cleaned; a file of no format
+// cleaned is refused as no JPEG file, naming the kind it looks like.
+std::unique_ptr<TPictureLayout> ReadPictureLayout(TStream& source);
+
+// What a file of any format cleaned tells about the person behind it, read
+// from the stream's start (ScanJPEGForLeaks, ScanPNGForLeaks,
+// ScanWebPForLeaks); reach is the JPEG scan's, the others walk the whole
+// file's structure.
+TLeakReport ScanPictureForLeaks(TStream& stream, TLeakScanReach reach = TLeakScanReach::lrWholeFile);
+
+}  // namespace vorlanth

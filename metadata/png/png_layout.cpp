@@ -1,0 +1,150 @@
+#include "metadata/png/png_layout.h"
+
+#include <algorithm>
+#include <array>
+
+#include "metadata/core/exceptions.h"
+#include "metadata/core/message_format.h"
+#include "metadata/core/messages.h"
+#include "metadata/jpeg/segment_kind.h"
+#include "metadata/png/png_chunk_roles.h"
+#include "metadata/png/png_crc.h"
+
+namespace vorlanth {
+
+namespace {
+
+constexpr std::int64_t kSignatureSize = 8;
+// The most of an Exif chunk read for its orientation, as a JPEG head is bounded.
+constexpr std::int64_t kMaxExifRead = 64 << 20;
+
+void AppendBigEndian32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// A whole chunk: length, type, data and CRC.
+std::vector<std::uint8_t> MakeChunk(std::string_view type, std::span<const std::uint8_t> data) {
+  std::vector<std::uint8_t> chunk;
+  AppendBigEndian32(chunk, static_cast<std::uint32_t>(data.size()));
+  chunk.insert(chunk.end(), type.begin(), type.end());
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  AppendBigEndian32(chunk, UpdatePNGCrc(0, std::span(chunk).subspan(4)));
+  return chunk;
+}
+
+const TPNGChunk* FirstSoundExifChunk(const TPNGWalk& walk) {
+  for (const TPNGChunk& chunk : walk.Chunks) {
+    if (chunk.Type == "eXIf" && chunk.CrcMatches) return &chunk;
+  }
+  return nullptr;
+}
+
+void Refuse(const char* message) { throw EJPEGStructureError(message); }
+void Refuse(const char* format, const std::string& type) { throw EJPEGStructureError(WithText(format, type)); }
+
+// Pieces of the source, a range growing while the chunks kept follow each other.
+class TPieceList {
+ public:
+  explicit TPieceList(TCleanedHead& cleaned) : FCleaned(cleaned) {}
+
+  void KeepRange(std::int64_t offset, std::optional<std::int64_t> size) {
+    auto& pieces = FCleaned.Pieces;
+    if (!pieces.empty() && !pieces.back().Made && pieces.back().Size &&
+        pieces.back().Offset + *pieces.back().Size == offset) {
+      pieces.back().Size = size ? std::optional(*pieces.back().Size + *size) : std::nullopt;
+      return;
+    }
+    pieces.push_back({false, offset, size});
+  }
+
+  void AddMade(const std::vector<std::uint8_t>& bytes) {
+    FCleaned.Pieces.push_back(
+        {true, static_cast<std::int64_t>(FCleaned.Bytes.size()), static_cast<std::int64_t>(bytes.size())});
+    FCleaned.Bytes.insert(FCleaned.Bytes.end(), bytes.begin(), bytes.end());
+  }
+
+ private:
+  TCleanedHead& FCleaned;
+};
+
+}  // namespace
+
+TPNGSource ReadPNGSource(TStream& stream) {
+  TPNGSource source{WalkPNGChunks(stream), {}, false};
+  const TPNGWalk& walk = source.Walk;
+  if (!walk.Damage.empty()) Refuse(walk.Damage.c_str());
+  if (walk.Chunks.front().Type != "IHDR") Refuse(messages::SPNGFirstNotHeader);
+  bool pictureData = false;
+  for (const TPNGChunk& chunk : walk.Chunks) {
+    const TPNGChunkRole role = PNGChunkRole(chunk);
+    if (role == TPNGChunkRole::crUnknownCritical) Refuse(messages::SPNGUnknownCriticalChunk, chunk.Type);
+    if (role == TPNGChunkRole::crPicture && !chunk.CrcMatches) Refuse(messages::SPNGPictureChunkDamaged, chunk.Type);
+    pictureData = pictureData || chunk.Type == "IDAT";
+  }
+  if (!pictureData) Refuse(messages::SPNGNoPictureData);
+  if (const TPNGChunk* exif = FirstSoundExifChunk(walk)) {
+    const std::vector<std::uint8_t> tiff = ReadPNGChunkData(stream, *exif, kMaxExifRead);
+    source.Orientation = FindKeptOrientation(tiff);
+    source.ExifIsOrientationAlone =
+        source.Orientation.Kept() && TiffHoldsOnlyOrientation(tiff, source.Orientation.Orientation);
+  }
+  return source;
+}
+
+TCleanedHead CleanPNG(const TPNGSource& source, const TCleaningRules& rules) {
+  const TPNGWalk& walk = source.Walk;
+  TCleanedHead cleaned;
+  TPieceList pieces(cleaned);
+  const TPNGChunk* exifChunk = FirstSoundExifChunk(walk);
+  const bool keepOrientation = rules.KeepOrientation && exifChunk && source.Orientation.Kept();
+  if (rules.KeepOrientation && exifChunk && source.Orientation.Unreadable) {
+    cleaned.Notes.push_back(messages::SNoteOrientationNotKept);
+  }
+  const std::vector<std::uint8_t> orientationData =
+      keepOrientation ? OrientationTiffBlock(source.Orientation.Orientation) : std::vector<std::uint8_t>{};
+  pieces.KeepRange(0, kSignatureSize);
+  for (const TPNGChunk& chunk : walk.Chunks) {
+    const TPNGChunkRole role = PNGChunkRole(chunk);
+    const bool kept = role == TPNGChunkRole::crPicture ||
+                      (role == TPNGChunkRole::crMetadata && !rules.RemoveEverything && chunk.CrcMatches);
+    if (kept) {
+      pieces.KeepRange(chunk.Offset, chunk.TotalSize());
+      continue;
+    }
+    if (&chunk == exifChunk && keepOrientation) {
+      // The orientation's own chunk stands where the Exif block stood.
+      pieces.AddMade(MakeChunk("eXIf", orientationData));
+    }
+    if (!chunk.CrcMatches) cleaned.Notes.push_back(WithText(messages::SNoteChunkDamagedRemoved, chunk.Type));
+    cleaned.Removed.push_back({0, PNGChunkKind(chunk), chunk.Offset, chunk.TotalSize()});
+  }
+  const std::int64_t end = *walk.End;
+  if (end < walk.FileSize && rules.RemoveEverything) {
+    cleaned.Removed.push_back({0, "trailer", end, walk.FileSize - end});
+  } else if (end < walk.FileSize) {
+    // Whatever the source holds after IEND by the time it is copied.
+    pieces.KeepRange(end, std::nullopt);
+  }
+  // A source whose one Exif chunk already holds its orientation alone is
+  // not changed for it.
+  const bool onlyOrientationReplaced = keepOrientation && source.ExifIsOrientationAlone &&
+                                       cleaned.Removed.size() == 1 && cleaned.Removed[0].Offset == exifChunk->Offset;
+  cleaned.Changed = !cleaned.Removed.empty() && !onlyOrientationReplaced;
+  if (!cleaned.Changed) {
+    cleaned.Bytes.clear();
+    cleaned.Pieces.clear();
+    cleaned.Removed.clear();
+  }
+  return cleaned;
+}
+
+std::optional<TFirstExifBlock> TPNGLayout::FirstExifBlock(TStream& source) const {
+  const TPNGChunk* exif = FirstSoundExifChunk(FSource.Walk);
+  if (!exif) return std::nullopt;
+  TFirstExifBlock block{{ExifHeader.begin(), ExifHeader.end()}, {}};
+  const std::vector<std::uint8_t> tiff = ReadPNGChunkData(source, *exif, kMaxExifRead);
+  block.Data.insert(block.Data.end(), tiff.begin(), tiff.end());
+  return block;
+}
+
+}  // namespace vorlanth

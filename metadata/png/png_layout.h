@@ -1,0 +1,55 @@
+#pragma once
+
+#include "metadata/image/kept_orientation.h"
+#include "metadata/image/picture_layout.h"
+#include "metadata/png/png_chunks.h"
+
+namespace vorlanth {
+
+// A PNG file as the cleaning sees it: its chunks, walked and judged, and
+// the orientation its Exif block holds.
+struct TPNGSource {
+  TPNGWalk Walk;
+  // Of the first Exif chunk whose CRC matches.
+  TKeptOrientation Orientation;
+  // That chunk holds the orientation alone, as the cleaning would write it.
+  bool ExifIsOrientationAlone = false;
+};
+
+// Walks a PNG file and refuses, with EJPEGStructureError in plain words,
+// one that cannot be cleaned: cut or damaged in its structure, without
+// IHDR first or without picture data, a chunk the picture needs whose CRC
+// does not match, a critical chunk not known.
+TPNGSource ReadPNGSource(TStream& stream);
+
+// The cleaned file by the rules: the signature and every chunk kept, as
+// ranges of the source; an Exif chunk whose orientation is kept becomes a
+// chunk that holds it alone, in its place. Removed: the Exif chunks always;
+// by RemoveEverything every chunk the picture does not need and the data
+// after IEND (kept by default, as a JPEG keeps its trailer); a metadata
+// chunk whose CRC does not match, with a note.
+TCleanedHead CleanPNG(const TPNGSource& source, const TCleaningRules& rules);
+
+// Walks a written file again: EJPEGStructureError when its structure or a
+// CRC is broken, it holds what the rules remove (an Exif block other than
+// the source's orientation alone), or its picture chunks are not the
+// source's, the same and in the same order; EWriteError when an unchanged
+// copy does not hold the source's chunks.
+void CheckCleanedPNG(TStream& output, const TPNGSource& source, const TCleanedHead& cleaned,
+                     const TCleaningRules& rules);
+
+class TPNGLayout : public TPictureLayout {
+ public:
+  explicit TPNGLayout(TPNGSource source) : FSource(std::move(source)) {}
+
+  TCleanedHead Clean(const TCleaningRules& rules, TStream&) const override { return CleanPNG(FSource, rules); }
+  void CheckWritten(TFileStream& output, const TCleanedHead& cleaned, const TCleaningRules& rules) const override {
+    CheckCleanedPNG(output, FSource, cleaned, rules);
+  }
+  std::optional<TFirstExifBlock> FirstExifBlock(TStream& source) const override;
+
+ private:
+  TPNGSource FSource;
+};
+
+}  // namespace vorlanth

@@ -1,0 +1,167 @@
+#include "metadata/png/png_leak_scan.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "metadata/jpeg/segment_kind.h"
+#include "metadata/png/png_chunk_roles.h"
+#include "metadata/png/png_chunks.h"
+#include "metadata/scan/leak_class_tables.h"
+#include "metadata/scan/printable_text.h"
+#include "metadata/scan/segment_scanners.h"
+#include "metadata/scan/trailer_leaks.h"
+
+namespace vorlanth {
+
+namespace {
+
+// The most of one chunk read into memory; a larger one is reported by its size.
+constexpr std::uint32_t kMaxChunkRead = 64 << 20;
+
+// A text chunk's parts after its keyword.
+struct TPNGText {
+  bool Compressed = false;
+  std::string Text;  // empty when compressed
+};
+
+// tEXt: keyword, NUL, text. zTXt: keyword, NUL, method, compressed text.
+// iTXt: keyword, NUL, compressed flag, method, language, NUL, translated
+// keyword, NUL, text.
+std::optional<TPNGText> ParseText(const std::string& type, std::span<const std::uint8_t> data) {
+  auto at = std::find(data.begin(), data.end(), 0);
+  if (at == data.end()) return std::nullopt;
+  ++at;
+  if (type == "zTXt") return TPNGText{true, {}};
+  if (type == "iTXt") {
+    if (data.end() - at < 2) return std::nullopt;
+    const bool compressed = *at != 0;
+    at += 2;
+    for (int field = 0; field < 2; ++field) {
+      at = std::find(at, data.end(), 0);
+      if (at == data.end()) return std::nullopt;
+      ++at;
+    }
+    if (compressed) return TPNGText{true, {}};
+  }
+  return TPNGText{false, std::string(at, data.end())};
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A raw profile as ImageMagick writes it: a line with its name, one with
+// its length, then the bytes in hexadecimal across many lines.
+std::vector<std::uint8_t> RawProfileBytes(const std::string& text) {
+  std::size_t at = 0;
+  for (int line = 0; line < 3 && at != std::string::npos; ++line) at = text.find('\n', at + (line ? 1 : 0));
+  std::vector<std::uint8_t> bytes;
+  int high = -1;
+  for (std::size_t k = at == std::string::npos ? text.size() : at; k < text.size(); ++k) {
+    const int digit = HexDigit(text[k]);
+    if (digit < 0) continue;
+    if (high < 0) {
+      high = digit;
+    } else {
+      bytes.push_back(static_cast<std::uint8_t>(high << 4 | digit));
+      high = -1;
+    }
+  }
+  return bytes;
+}
+
+void ScanExifProfile(const std::vector<std::uint8_t>& bytes, const TFindingSink& sink) {
+  const std::size_t signature = ExifSignatureSize(bytes).value_or(0);
+  ScanExifBlock(std::span(bytes).subspan(signature), sink);
+}
+
+std::string TimeText(std::span<const std::uint8_t> data) {
+  if (data.size() != 7) return ByteCountText(static_cast<long long>(data.size()));
+  const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  return std::to_string(data[0] << 8 | data[1]) + "-" + two(data[2]) + "-" + two(data[3]) + " " + two(data[4]) + ":" +
+         two(data[5]) + ":" + two(data[6]);
+}
+
+class TPNGScan {
+ public:
+  explicit TPNGScan(TStream& stream) : FStream(stream) {}
+
+  TLeakReport Run() {
+    const TPNGWalk walk = WalkPNGChunks(FStream);
+    for (const TPNGChunk& chunk : walk.Chunks) Chunk(chunk);
+    if (!walk.Damage.empty()) {
+      Region(walk.DamageOffset, walk.FileSize - walk.DamageOffset, "damaged data", "damaged data")
+          .Add(TLeakClass::lcText, "damaged structure", walk.Damage);
+    } else if (*walk.End < walk.FileSize) {
+      const std::int64_t size = walk.FileSize - *walk.End;
+      ScanDataAfterPicture(FStream, *walk.End, walk.FileSize, size, Region(*walk.End, size, "trailer", "trailer"));
+    }
+    return std::move(FReport);
+  }
+
+ private:
+  void Chunk(const TPNGChunk& chunk) {
+    const std::string kind = PNGChunkKind(chunk);
+    const TFindingSink sink = Region(chunk.Offset, chunk.TotalSize(), kind, kind);
+    const TPNGChunkRole role = PNGChunkRole(chunk);
+    if (role == TPNGChunkRole::crPicture || PNGChunkTellsNothing(chunk)) return;
+    if (chunk.Length > kMaxChunkRead) {
+      sink.Add(TLeakClass::lcText, "chunk too large to read", ByteCountText(chunk.Length));
+      return;
+    }
+    std::vector<std::uint8_t> data(chunk.Length);
+    FStream.SetPosition(chunk.DataOffset());
+    FStream.ReadBuffer(data.data(), data.size());
+    if (chunk.Type == "eXIf") {
+      ScanExifBlock(data, sink.Within("Exif"));
+    } else if (chunk.Type == "tIME") {
+      sink.Add(TLeakClass::lcTime, "tIME", TimeText(data));
+    } else if (chunk.Keyword.empty()) {
+      sink.Add(TLeakClass::lcText, "data not understood", ByteCountText(chunk.Length));
+    } else {
+      Text(chunk, data, sink, role);
+    }
+  }
+
+  void Text(const TPNGChunk& chunk, std::span<const std::uint8_t> data, const TFindingSink& sink, TPNGChunkRole role) {
+    const std::optional<TPNGText> text = ParseText(chunk.Type, data);
+    if (!text) {
+      sink.Add(TLeakClass::lcText, "unreadable text chunk", ByteCountText(chunk.Length));
+    } else if (text->Compressed) {
+      // Compressed text is not unpacked; what its keyword says is reported.
+      const std::string size = "compressed, " + ByteCountText(chunk.Length);
+      if (role == TPNGChunkRole::crExif) {
+        sink.Within("Exif").Add(TLeakClass::lcText, chunk.Keyword, size);
+      } else {
+        sink.Add(PNGKeywordClass(chunk.Keyword), chunk.Keyword, size);
+      }
+    } else if (role == TPNGChunkRole::crExif) {
+      ScanExifProfile(RawProfileBytes(text->Text), sink.Within("Exif"));
+    } else if (chunk.Keyword == PNGXMPKeyword) {
+      ScanXMPPacket(std::span(reinterpret_cast<const std::uint8_t*>(text->Text.data()), text->Text.size()),
+                    sink.Within("XMP"));
+    } else if (!IsBlank(text->Text)) {
+      sink.Add(PNGKeywordClass(chunk.Keyword), chunk.Keyword, text->Text);
+      AddTextClues(text->Text, sink);
+    }
+  }
+
+  TFindingSink Region(std::int64_t offset, std::int64_t size, const std::string& kind, const std::string& segment) {
+    FReport.Segments.push_back({0, offset, size, kind});
+    return {FReport, FReport.Segments.size() - 1, "", segment};
+  }
+
+  TStream& FStream;
+  TLeakReport FReport;
+};
+
+}  // namespace
+
+TLeakReport ScanPNGForLeaks(TStream& stream) { return TPNGScan(stream).Run(); }
+
+}  // namespace vorlanth

@@ -1,0 +1,200 @@
+// PNG and WebP files as outside tools make them (ImageMagick draws the
+// picture, cwebp encodes the WebP one, exiftool writes Exif, GPS, XMP and
+// text into them), cleaned by the program itself and judged by those
+// tools: the decoded pixels stay, exiftool reads the output without a
+// warning and finds no Exif but the orientation kept alone, and under
+// --all nothing beyond the picture's structure and colour.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/bytes.h"
+#include "tests/support/outside_program.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
+
+namespace vorlanth {
+namespace {
+
+using namespace test;
+
+struct TTools {
+  std::string Convert, Compare, Exiftool, Cwebp, Dwebp;
+};
+
+std::optional<TTools> FindTools() {
+  TTools tools;
+  for (auto [name, path] : {std::pair{"convert", &tools.Convert},
+                            {"compare", &tools.Compare},
+                            {"exiftool", &tools.Exiftool},
+                            {"cwebp", &tools.Cwebp},
+                            {"dwebp", &tools.Dwebp}}) {
+    const auto found = FindProgram(name);
+    if (!found) return std::nullopt;
+    *path = *found;
+  }
+  return tools;
+}
+
+constexpr const char* kMissing =
+    "ImageMagick, exiftool or the WebP tools are not installed (Debian's imagemagick, libimage-exiftool-perl, webp)";
+
+// One format: how its picture is made, and whether two files show the
+// same pixels as a decoder of its own sees them.
+struct TFormat {
+  const char* Extension;
+  std::function<void(const TTools&, const std::string& made)> MakePicture;
+  std::function<bool(const TTools&, const std::string&, const std::string&)> SamePixels;
+};
+
+const TFormat kFormats[] = {
+    {"png",
+     [](const TTools& tools, const std::string& made) {
+       ASSERT_EQ(RunProgram({tools.Convert, "-size", "40x30", "gradient:red-blue", made}).Status, 0);
+     },
+     [](const TTools& tools, const std::string& a, const std::string& b) {
+       return RunProgram({tools.Compare, "-metric", "AE", a, b, "null:"}).Err == "0";
+     }},
+    {"webp",
+     [](const TTools& tools, const std::string& made) {
+       const std::string png = made + ".png";
+       ASSERT_EQ(RunProgram({tools.Convert, "-size", "40x30", "gradient:red-blue", png}).Status, 0);
+       ASSERT_EQ(RunProgram({tools.Cwebp, "-quiet", png, "-o", made}).Status, 0);
+       std::filesystem::remove(png);
+     },
+     [](const TTools& tools, const std::string& a, const std::string& b) {
+       const TProgramEnd first = RunProgram({tools.Dwebp, "-quiet", "-ppm", a, "-o", a + ".ppm"});
+       const TProgramEnd second = RunProgram({tools.Dwebp, "-quiet", "-ppm", b, "-o", b + ".ppm"});
+       const bool same = first.Status == 0 && second.Status == 0 && ReadFile(a + ".ppm") == ReadFile(b + ".ppm");
+       std::filesystem::remove(a + ".ppm");
+       std::filesystem::remove(b + ".ppm");
+       return same;
+     }},
+};
+
+// A turned photo with a position, a person in Exif and XMP, and (in PNG,
+// whose text chunks hold it) an author and a comment.
+std::string MakePhoto(const TTools& tools, const TFormat& format, const TTempFolder& folder) {
+  const std::string photo = folder.PathOf(std::string("photo.") + format.Extension);
+  format.MakePicture(tools, photo);
+  std::vector<std::string> arguments = {tools.Exiftool,
+                                        "-q",
+                                        "-q",
+                                        "-overwrite_original",
+                                        "-Orientation#=6",
+                                        "-GPSLatitude=48.85",
+                                        "-GPSLatitudeRef=N",
+                                        "-GPSLongitude=2.35",
+                                        "-GPSLongitudeRef=E",
+                                        "-EXIF:Artist=Jane Doe",
+                                        "-XMP-dc:Creator=Jane"};
+  if (std::string(format.Extension) == "png") {
+    arguments.insert(arguments.end(), {"-PNG:Author=Jane Doe", "-PNG:Comment=at home"});
+  }
+  arguments.push_back(photo);
+  const TProgramEnd tagged = RunProgram(arguments);
+  EXPECT_EQ(tagged.Status, 0) << tagged.Err;
+  return photo;
+}
+
+// exiftool's listing, one "[Group] Tag" per line, warnings included.
+std::vector<std::string> ExiftoolTags(const TTools& tools, const std::string& file) {
+  std::istringstream lines(RunProgram({tools.Exiftool, "-a", "-G1", "-s", file}).Out);
+  std::vector<std::string> tags;
+  for (std::string line; std::getline(lines, line);) {
+    std::string tag = line.substr(0, line.find(" : "));
+    tag.erase(tag.find_last_not_of(' ') + 1);
+    tags.push_back(tag);
+  }
+  return tags;
+}
+
+bool AnyStartsWith(const std::vector<std::string>& tags, const std::string& start) {
+  return std::any_of(tags.begin(), tags.end(), [&](const std::string& tag) { return tag.starts_with(start); });
+}
+
+bool Lists(const std::vector<std::string>& tags, const std::string& group, const std::string& name) {
+  return std::any_of(tags.begin(), tags.end(), [&](const std::string& tag) {
+    return tag.starts_with("[" + group + "]") && tag.ends_with(" " + name);
+  });
+}
+
+// The groups of the file itself, its picture's structure and colour, and
+// the orientation kept alone.
+bool IsStructure(const std::string& tag) {
+  for (const char* group : {"[ExifTool]", "[System]", "[File]", "[Composite]", "[RIFF]", "[PNG]"}) {
+    if (tag.starts_with(group)) return true;
+  }
+  return tag.starts_with("[IFD0]") && tag.ends_with(" Orientation");
+}
+
+TEST(PNGWebPOutsideReaders, TheCleanedPhotoKeepsItsPixelsAndLosesItsExif) {
+  const auto tools = FindTools();
+  if (!tools) GTEST_SKIP() << kMissing;
+  for (const TFormat& format : kFormats) {
+    SCOPED_TRACE(format.Extension);
+    TTempFolder folder;
+    const std::string photo = MakePhoto(*tools, format, folder);
+    ASSERT_TRUE(AnyStartsWith(ExiftoolTags(*tools, photo), "[GPS]")) << "exiftool wrote no GPS position";
+    const std::string output = folder.PathOf(std::string("photo_Ex.") + format.Extension);
+    for (const char* mode : {"", "--all"}) {
+      SCOPED_TRACE(mode);
+      std::vector<std::string> arguments = {CommandLineProgram(), "-v"};
+      if (*mode) arguments.push_back(mode);
+      arguments.push_back(photo);
+      const TProgramEnd run = RunProgram(arguments);
+      ASSERT_EQ(run.Status, 0) << run.Err;
+      EXPECT_TRUE(format.SamePixels(*tools, photo, output));
+      const std::vector<std::string> tags = ExiftoolTags(*tools, output);
+      EXPECT_FALSE(Lists(tags, "ExifTool", "Warning")) << run.Err;
+      for (const char* group : {"[GPS]", "[ExifIFD]", "[IFD1]"}) EXPECT_FALSE(AnyStartsWith(tags, group)) << group;
+      // The turn stays, alone.
+      EXPECT_TRUE(Lists(tags, "IFD0", "Orientation"));
+      EXPECT_FALSE(Lists(tags, "IFD0", "Artist"));
+      if (*mode) {
+        for (const std::string& tag : tags) EXPECT_TRUE(IsStructure(tag)) << tag;
+        for (const char* name : {"Author", "Comment", "ModifyDate", "Datecreate"}) {
+          EXPECT_FALSE(Lists(tags, "PNG", name)) << name;
+        }
+        EXPECT_NE(run.Err.find("kept nothing"), std::string::npos) << run.Err;
+      } else {
+        EXPECT_TRUE(Lists(tags, "XMP-dc", "Creator"));
+        EXPECT_TRUE(std::regex_search(run.Err, std::regex("kept person \\([^)]*XMP\\)"))) << run.Err;
+      }
+    }
+  }
+}
+
+TEST(PNGWebPOutsideReaders, ShowListsTheChunksAndDryRunAndTimesWork) {
+  const auto tools = FindTools();
+  if (!tools) GTEST_SKIP() << kMissing;
+  for (const TFormat& format : kFormats) {
+    SCOPED_TRACE(format.Extension);
+    TTempFolder folder;
+    const std::string photo = MakePhoto(*tools, format, folder);
+    const TProgramEnd show = RunProgram({CommandLineProgram(), "--show", photo});
+    ASSERT_EQ(show.Status, 0) << show.Err;
+    for (const char* line : {"    location    GPSLatitude (Exif) = ", "    person      dc:creator",
+                             "  every tag of the first Exif segment", "      Orientation = 6 (turned 90° clockwise)"}) {
+      EXPECT_NE(show.Out.find(line), std::string::npos) << line << "\n" << show.Out;
+    }
+    const TProgramEnd json = RunProgram({CommandLineProgram(), "--show", "--json", photo});
+    EXPECT_NE(json.Out.find("\"Exif\":[{\"class\":\"person\",\"name\":\"Artist\""), std::string::npos) << json.Out;
+    const TProgramEnd dry = RunProgram({CommandLineProgram(), "-n", "--all", photo});
+    EXPECT_EQ(dry.Status, 0) << dry.Err;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{std::string("photo.") + format.Extension});
+    const TProgramEnd kept = RunProgram({CommandLineProgram(), "-p", photo});
+    ASSERT_EQ(kept.Status, 0) << kept.Err;
+    EXPECT_EQ(std::filesystem::last_write_time(photo),
+              std::filesystem::last_write_time(folder.PathOf(std::string("photo_Ex.") + format.Extension)));
+  }
+}
+
+}  // namespace
+}  // namespace vorlanth
