@@ -36,6 +36,8 @@ QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 constexpr TWindowLanguage kJa = TWindowLanguage::wlJapanese;
 const TWindowTexts& kJapanese = WindowTexts(kJa);
+// The Japanese window's line for a file that is no JPEG, with the box's full stop.
+constexpr const char* kNotAJpegInJapanese = ": JPEG ファイルではありません。.";
 
 class TFakeDesktop : public IDesktop {
  public:
@@ -237,7 +239,7 @@ class MainFormTest : public QObject {
     QCOMPARE(window.Status(), Q(ClosingText(kJa, 2)));
     QCOMPARE(window.Desktop.Boxes.size(), 1);
     QCOMPARE(window.Desktop.Boxes[0].Caption, "Vorlanth");
-    QCOMPARE(window.Desktop.Boxes[0].Text, Q(folder.PathOf("broken.jpg") + ": " + test::kNotesIsNotAJpeg) + ".");
+    QCOMPARE(window.Desktop.Boxes[0].Text, Q(folder.PathOf("broken.jpg") + kNotAJpegInJapanese));
     QCOMPARE(window.Desktop.Boxes[0].StatusOfItsWindow, Q(ClosingText(kJa, 2)));
     QCOMPARE(folder.Names(), (std::vector<std::string>{"a.jpg", "a_Ex.jpg", "broken.jpg", "c.jpg", "c_Ex.jpg"}));
 
@@ -260,7 +262,7 @@ class MainFormTest : public QObject {
 
     window.Show();
     QTRY_COMPARE(window.Desktop.Boxes.size(), 1);
-    QCOMPARE(window.Desktop.Boxes[0].Text, Q(folder.PathOf("broken.jpg") + ": " + test::kNotesIsNotAJpeg) + ".");
+    QCOMPARE(window.Desktop.Boxes[0].Text, Q(folder.PathOf("broken.jpg") + kNotAJpegInJapanese));
     QCOMPARE(window.MemoLines(), (QStringList{"a_Ex.jpg", "c_Ex.jpg"}));
     QCOMPARE(window.Status(), Q(ClosingText(kJa, 2)));
     // Each progress text reached the screen: the window was up before the batch.
