@@ -16,7 +16,7 @@
 #include <exception>
 #include <utility>
 
-#include "app/gui/form_font.h"
+#include "app/gui/fitting_font.h"
 #include "app/gui/support_picture.h"
 #include "app/job/batch_texts.h"
 #include "app/job/file_name_parts.h"

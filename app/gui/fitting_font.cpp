@@ -1,4 +1,4 @@
-#include "app/gui/form_font.h"
+#include "app/gui/fitting_font.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
