@@ -4,14 +4,16 @@
 # building it (scripts/windows-build.sh; BUILD_DIR picks the build folder,
 # build-windows). Its pictures go to BUILD/window-check/ for a person to
 # look at:
-#   window.png       the window as it starts
-#   hint.png         the screen with the memo's hint shown
+#   window-ja.png    the window as it starts, in Japanese
+#   window-en.png    the same in English (Language=en in its settings file)
+#   hint-ja.png      the screen with the memo's hint shown, in Japanese
+#   hint-en.png      the same in English
 #   started-with.png the screen after the program was started with a photo
 #                    whose name holds Japanese characters and characters the
 #                    code page cannot spell ("Open with" in the shell)
-# It fails unless the window comes up captioned "Exif Vorlanth 2号" at its
-# size, and unless the program started with the photo writes the cleaned
-# NAME_Ex.jpg.
+# It fails unless the window comes up captioned "Exif Vorlanth 2号" (in
+# English "Exif Vorlanth 2") at its size, and unless the program started with
+# the photo writes the cleaned NAME_Ex.jpg.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-windows}
@@ -29,6 +31,9 @@ wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
 export WINEPREFIX=$build/wine-prefix-window WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 program=$build/app/win32/vorlanth-gui.exe
 caption="Exif Vorlanth 2号"
+# The window's settings file, named like the program, in the user's
+# application-data folder.
+settings=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/vorlanth-gui.ini
 
 fail() {
   echo "window-check: $*" >&2
@@ -55,25 +60,39 @@ stop_program() {
   wait "$1" 2>/dev/null || true
 }
 
+# Each window starts from the default choices, in the language given.
+use_language() {
+  mkdir -p "$(dirname "$settings")"
+  printf '[Window]\nLanguage=%s\n' "$1" >"$settings"
+}
+
 # The window as it starts, the pointer away from it: Wine starts with the
 # pointer in the middle of the screen, where the window stands, until the
-# pointer leaves one of its windows.
-"$wine64" "$program" &
-started=$!
-window=$(window_named "$caption")
-xdotool mousemove --window "$window" 80 5 mousemove 0 0
-[[ $(xdotool getwindowname "$window") == "$caption" ]] || fail "the window's caption is not \"$caption\""
-# The client area is 165 x 215 inside the frame Wine draws.
-read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-((width > 165 && width < 200 && height > 215 && height < 270)) || fail "the window is $width x $height"
-sleep 1
-import -window "$window" "$out/window.png"
+# pointer leaves one of its windows. Then the memo's hint, shown while the
+# pointer rests on the memo.
+show_window() {
+  local language=$1 title=$2 started window width height
+  use_language "$language"
+  "$wine64" "$program" &
+  started=$!
+  window=$(window_named "$title")
+  xdotool mousemove --window "$window" 80 5 mousemove 0 0
+  [[ $(xdotool getwindowname "$window") == "$title" ]] || fail "the window's caption is not \"$title\""
+  # The client area is 165 x 215 inside the frame Wine draws.
+  read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+  ((width > 165 && width < 200 && height > 215 && height < 270)) || fail "the window is $width x $height"
+  sleep 1
+  import -window "$window" "$out/window-$language.png"
+  xdotool mousemove --window "$window" 60 120
+  sleep 2
+  import -window root "$out/hint-$language.png"
+  stop_program "$started"
+  xdotool mousemove 0 0
+  echo "window-check: the $language window came up as \"$title\", ${width} x ${height}" >&2
+}
 
-# The memo's hint, shown while the pointer rests on the memo.
-xdotool mousemove --window "$window" 60 120
-sleep 2
-import -window root "$out/hint.png"
-stop_program "$started"
+show_window en "Exif Vorlanth 2"
+show_window ja "$caption"
 
 # Started with a photo, named as the shell names it.
 photo="$out/photos/写真 café 한국.jpg"
@@ -94,4 +113,5 @@ import -window root "$out/started-with.png"
 stop_program "$started"
 wineserver -w
 
-echo "window-check: the window came up as \"$caption\", ${width} x ${height}; pictures in $out"
+rm -f "$settings"
+echo "window-check: pictures in $out"

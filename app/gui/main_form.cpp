@@ -16,6 +16,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/gui/fitting_font.h"
 #include "app/gui/support_picture.h"
 #include "app/job/batch_texts.h"
 #include "app/job/file_name_parts.h"
@@ -131,6 +132,10 @@ void TMainForm::CreateControls() {
   FStatusBar1 = new QStatusBar(this);
   FStatusBar1->setSizeGripEnabled(false);
   FStatusBar1->setGeometry(Rect(kStatusBar1Place));
+
+  // The controls keep their places and sizes; the font gives way, so that
+  // no text of theirs is cut.
+  setFont(FittingFormFont(font(), *FOvCheck1, FSettings.Language));
 
   if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }

@@ -5,6 +5,7 @@
 #include "app/job/batch_plan.h"
 #include "app/job/batch_texts.h"
 #include "app/job/dropped_name.h"
+#include "app/job/failure_texts.h"
 #include "app/job/file_list.h"
 #include "app/job/file_message.h"
 #include "app/job/file_name_parts.h"
@@ -39,7 +40,7 @@ void RemoveEverythingFrom(const std::vector<TLeftOutput>& outputs, const TWindow
     try {
       job(output.FileName, true, options);
     } catch (const std::exception& e) {
-      failures.Add(output.FileName, e.what());
+      failures.Add(output.FileName, FailureText(settings.Language, e));
     }
   }
   failures.ShowIn(view);
@@ -78,7 +79,7 @@ void ProcessDroppedFiles(const std::vector<std::string>& names, const TWindowSet
     try {
       result = job(fileName, settings.Overwrite, options);
     } catch (const std::exception& e) {
-      failures.Add(fileName, e.what());
+      failures.Add(fileName, FailureText(settings.Language, e));
       continue;
     }
     if (!result.Processed()) continue;

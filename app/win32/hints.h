@@ -7,7 +7,8 @@
 namespace vorlanth {
 
 // The hint window: one tooltip that shows a control's hint while the mouse
-// rests on the control. The form owns it and destroys it with itself.
+// rests on the control, never beyond the work area of the control's
+// monitor. The form owns it and destroys it with itself.
 HWND CreateHintWindow(HWND form, HFONT font);
 
 // Gives control the hint text (UTF-8).

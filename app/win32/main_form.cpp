@@ -13,6 +13,7 @@
 #include "app/settings/known_folders.h"
 #include "app/settings/window_settings_file.h"
 #include "app/win32/dropped_files.h"
+#include "app/win32/fitting_font.h"
 #include "app/win32/form_font.h"
 #include "app/win32/hints.h"
 #include "app/win32/panel.h"
@@ -95,14 +96,14 @@ void SetFont(HWND control, HFONT font) { SendMessageW(control, WM_SETFONT, reint
 }  // namespace
 
 TMainForm::TMainForm(TFileJobWithOptions job, IDesktop& desktop)
-    : FJob(std::move(job)),
-      FDesktop(desktop),
-      FFont(MakeFont(MainFormFont(SystemMajorVersion(), ScreenPixelsPerInch()))),
-      FHintFont(MakeFont(LayoutFont())) {
+    : FJob(std::move(job)), FDesktop(desktop), FHintFont(MakeFont(LayoutFont())) {
   // PROGRAM.ini in the user's application-data folder, where the window may write.
   FIniSet1.SetBaseDir(TBaseDir::bdAppData);
   FIniSet1.Loaded();
   FSettings = ReadWindowSettings(FIniSet1.IniFile(), UserWindowLanguage());
+  // The controls keep their places and sizes; the font gives way, so that
+  // no text of theirs is cut.
+  FFont = MakeFont(FittingFormFont(MainFormFont(SystemMajorVersion(), ScreenPixelsPerInch()), FSettings.Language));
   CreateWindowAndControls();
   FormCreate();
 }

@@ -1,12 +1,17 @@
 #include "app/gui/main_form.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -15,6 +20,7 @@
 
 #include "app/job/batch_texts.h"
 #include "app/job/file_name_parts.h"
+#include "app/job/one_line_texts.h"
 #include "app/job/process_file.h"
 #include "app/job/window_texts.h"
 #include "app/settings/known_folders.h"
@@ -30,6 +36,8 @@ QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 constexpr TWindowLanguage kJa = TWindowLanguage::wlJapanese;
 const TWindowTexts& kJapanese = WindowTexts(kJa);
+// The Japanese window's line for a file that is no JPEG, with the box's full stop.
+constexpr const char* kNotAJpegInJapanese = ": JPEG ファイルではありません。.";
 
 class TFakeDesktop : public IDesktop {
  public:
@@ -231,7 +239,7 @@ class MainFormTest : public QObject {
     QCOMPARE(window.Status(), Q(ClosingText(kJa, 2)));
     QCOMPARE(window.Desktop.Boxes.size(), 1);
     QCOMPARE(window.Desktop.Boxes[0].Caption, "Vorlanth");
-    QCOMPARE(window.Desktop.Boxes[0].Text, Q(folder.PathOf("broken.jpg") + ": " + test::kNotesIsNotAJpeg) + ".");
+    QCOMPARE(window.Desktop.Boxes[0].Text, Q(folder.PathOf("broken.jpg") + kNotAJpegInJapanese));
     QCOMPARE(window.Desktop.Boxes[0].StatusOfItsWindow, Q(ClosingText(kJa, 2)));
     QCOMPARE(folder.Names(), (std::vector<std::string>{"a.jpg", "a_Ex.jpg", "broken.jpg", "c.jpg", "c_Ex.jpg"}));
 
@@ -254,7 +262,7 @@ class MainFormTest : public QObject {
 
     window.Show();
     QTRY_COMPARE(window.Desktop.Boxes.size(), 1);
-    QCOMPARE(window.Desktop.Boxes[0].Text, Q(folder.PathOf("broken.jpg") + ": " + test::kNotesIsNotAJpeg) + ".");
+    QCOMPARE(window.Desktop.Boxes[0].Text, Q(folder.PathOf("broken.jpg") + kNotAJpegInJapanese));
     QCOMPARE(window.MemoLines(), (QStringList{"a_Ex.jpg", "c_Ex.jpg"}));
     QCOMPARE(window.Status(), Q(ClosingText(kJa, 2)));
     // Each progress text reached the screen: the window was up before the batch.
@@ -409,6 +417,48 @@ class MainFormTest : public QObject {
     QVERIFY(window.Desktop.Questions.isEmpty());
     TFileStream output(folder.PathOf("gps.jpg"), TFileMode::fmOpenRead);
     QVERIFY(ScanJPEGForLeaks(output, TLeakScanReach::lrWholeFile).Clean());
+  }
+
+  // Every text of a one-line control, measured in the font the window chose,
+  // stands whole inside its control; the window is grabbed to a picture for
+  // a person to look at, its status bar showing its widest text.
+  void EveryOneLineTextFitsItsControl_data() {
+    QTest::addColumn<QByteArray>("language");
+    QTest::newRow("Japanese") << QByteArray("ja");
+    QTest::newRow("English") << QByteArray("en");
+  }
+  void EveryOneLineTextFitsItsControl() {
+    QFETCH(QByteArray, language);
+    test::WriteFile(SettingsFile(), test::BytesOf("[Window]\nLanguage=" + language.toStdString() + "\n"));
+    TWindow window;
+    const QCheckBox& check = *window.Form.OvCheck1();
+    QStatusBar& status = *window.Form.StatusBar1();
+    // The check box's caption stands right of its box and the gap after it;
+    // a status bar draws its message 2 pixels in from either side.
+    const int box = check.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &check) +
+                    check.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &check);
+    const QFontMetrics checkMetrics(check.font());
+    const QFontMetrics statusMetrics(status.font());
+    QString widestStatus;
+    for (const TOneLineText& line : OneLineTexts(language == "ja" ? kJa : TWindowLanguage::wlEnglish)) {
+      const QString text = Q(line.Text);
+      if (line.Control == TOneLineControl::olOverwriteCheck) {
+        QCOMPARE(check.text(), text);
+        QVERIFY2(box + checkMetrics.horizontalAdvance(text) <= check.width(), qPrintable(text));
+        QVERIFY2(checkMetrics.height() <= check.height(), qPrintable(text));
+      } else {
+        QVERIFY2(2 + statusMetrics.horizontalAdvance(text) + 2 <= status.width(), qPrintable(text));
+        QVERIFY2(statusMetrics.height() <= status.height(), qPrintable(text));
+        if (statusMetrics.horizontalAdvance(text) > statusMetrics.horizontalAdvance(widestStatus)) widestStatus = text;
+      }
+    }
+    qInfo("%s: the window's font is %s at %d pixels", language.constData(), qPrintable(check.font().family()),
+          QFontInfo(check.font()).pixelSize());
+
+    status.showMessage(widestStatus);
+    const QString pictures = VORLANTH_WINDOW_PICTURES_DIR;
+    QVERIFY(QDir().mkpath(pictures));
+    QVERIFY(window.Form.grab().save(pictures + "/window-" + language + ".png"));
   }
 
   // The user's language decides, unless the settings file names one.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,9 +10,12 @@
 #include <vector>
 
 #include "app/job/batch_texts.h"
+#include "app/job/font_fitting.h"
+#include "app/job/one_line_texts.h"
 #include "app/job/process_file.h"
 #include "app/job/window_texts.h"
 #include "app/settings/known_folders.h"
+#include "app/win32/fitting_font.h"
 #include "metadata/exif/exif_data.h"
 #include "metadata/image/jpeg_image_ex.h"
 #include "metadata/scan/leak_scan.h"
@@ -101,6 +105,8 @@ class TWindow {
 };
 
 constexpr TWindowLanguage kJa = TWindowLanguage::wlJapanese;
+// The Japanese window's line for a file that is no JPEG, with the box's full stop.
+constexpr const char* kNotAJpegInJapanese = ": JPEG ファイルではありません。.";
 
 // The settings file of the window, in the user's application-data folder.
 std::string SettingsFile() { return UserSettingsFolder() + "\\vorlanth_win32_tests.ini"; }
@@ -205,7 +211,28 @@ TEST_F(Win32MainForm, EveryHintIsShownByTheHintWindow) {
   EXPECT_EQ(hintFont.lfHeight, -12);
 }
 
-// The system under Wine reports a major version above 5.
+// A hint placed partly beyond the screen's work area, as near a screen's
+// edge the system would place it, is moved back inside it whole.
+TEST_F(Win32MainForm, HintsStayInsideTheWorkArea) {
+  TWindow window;
+  const HWND hints = window.Form.Hints();
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const POINT corners[] = {{work.right - 20, work.bottom - 5}, {work.left - 30, work.top - 10}};
+  for (const POINT& corner : corners) {
+    SetWindowPos(hints, nullptr, corner.x, corner.y, 120, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT shown{};
+    GetWindowRect(hints, &shown);
+    EXPECT_EQ(shown.right - shown.left, 120) << corner.x;
+    EXPECT_GE(shown.left, work.left) << corner.x;
+    EXPECT_GE(shown.top, work.top) << corner.x;
+    EXPECT_LE(shown.right, work.right) << corner.x;
+    EXPECT_LE(shown.bottom, work.bottom) << corner.x;
+  }
+}
+
+// The system under Wine reports a major version above 5. Its font is no
+// larger than 9 points, and smaller where a text would not fit at 9.
 TEST_F(Win32MainForm, ControlsAreDrawnInTheSystemsFont) {
   TWindow window;
   const TMainForm& form = window.Form;
@@ -215,8 +242,40 @@ TEST_F(Win32MainForm, ControlsAreDrawnInTheSystemsFont) {
   for (const HWND control : {form.Memo1(), form.OvCheck1(), form.StatusBar1()}) {
     const LOGFONTW font = test::FontOf(control);
     EXPECT_EQ(Utf8Text(font.lfFaceName), "Segoe UI") << test::ClassName(control);
-    EXPECT_EQ(font.lfHeight, -MulDiv(9, pixelsPerInch, 72)) << test::ClassName(control);
+    EXPECT_LE(-font.lfHeight, MulDiv(9, pixelsPerInch, 72)) << test::ClassName(control);
+    EXPECT_GE(-font.lfHeight, kSmallestFontPixels) << test::ClassName(control);
+    EXPECT_EQ(font.lfHeight, test::FontOf(form.Memo1()).lfHeight) << test::ClassName(control);
     EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET) << test::ClassName(control);
+  }
+}
+
+// Every text of a one-line control, measured in the control's own font,
+// stands whole inside the control, in both languages.
+TEST_F(Win32MainForm, EveryOneLineTextFitsItsControl) {
+  for (const TWindowLanguage language : {kJa, TWindowLanguage::wlEnglish}) {
+    SCOPED_TRACE(language == kJa ? "Japanese" : "English");
+    if (language != kJa) test::WriteFile(SettingsFile(), test::BytesOf("[Window]\nLanguage=en\n"));
+    TWindow window;
+    const TMainForm& form = window.Form;
+    for (const TOneLineText& line : OneLineTexts(language)) {
+      const bool check = line.Control == TOneLineControl::olOverwriteCheck;
+      const HWND control = check ? form.OvCheck1() : form.StatusBar1();
+      const test::TDrawnText extent = test::ExtentIn(control, line.Text);
+      const TControlPlace place = test::PlaceInParent(control);
+      const int room = check ? place.Width - extent.CheckBoxCaptionOffset : place.Width - 2 * kStatusTextInset;
+      EXPECT_LE(extent.Width, room) << line.Text;
+      EXPECT_LE(extent.Height, place.Height) << line.Text;
+      if (check) {
+        EXPECT_EQ(test::WindowText(control), line.Text);
+        // The control's own view of the room its caption needs.
+        SIZE ideal{};
+        SendMessageW(control, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
+        EXPECT_LE(ideal.cx, place.Width) << line.Text;
+        std::printf("%s: %s at %ld pixels, \"%s\" %d of %d pixels, ideal %ld\n", language == kJa ? "ja" : "en",
+                    Utf8Text(test::FontOf(control).lfFaceName).c_str(), -test::FontOf(control).lfHeight,
+                    line.Text.c_str(), extent.Width, room, ideal.cx);
+      }
+    }
   }
 }
 
@@ -331,7 +390,7 @@ TEST_F(Win32MainForm, AFailedFileDoesNotStopTheBatchAndIsNamedInOneBoxAfterIt) {
   ASSERT_EQ(window.Desktop.Boxes.size(), 1u);
   EXPECT_EQ(window.Desktop.Boxes[0].Owner, window.Form.Handle());
   EXPECT_EQ(window.Desktop.Boxes[0].Caption, "Vorlanth");
-  EXPECT_EQ(window.Desktop.Boxes[0].Text, folder.PathOf("broken.jpg") + ": " + test::kNotesIsNotAJpeg + ".");
+  EXPECT_EQ(window.Desktop.Boxes[0].Text, folder.PathOf("broken.jpg") + kNotAJpegInJapanese);
   EXPECT_EQ(window.Desktop.Boxes[0].StatusOfItsWindow, ClosingText(kJa, 2));
   EXPECT_EQ(folder.Names(), (TLines{"a.jpg", "a_Ex.jpg", "broken.jpg", "c.jpg", "c_Ex.jpg"}));
 
@@ -354,7 +413,7 @@ TEST_F(Win32MainForm, CleansTheFilesItWasStartedWithOnceShown) {
 
   window.Show();
   ASSERT_EQ(window.Desktop.Boxes.size(), 1u);
-  EXPECT_EQ(window.Desktop.Boxes[0].Text, folder.PathOf("broken.jpg") + ": " + test::kNotesIsNotAJpeg + ".");
+  EXPECT_EQ(window.Desktop.Boxes[0].Text, folder.PathOf("broken.jpg") + kNotAJpegInJapanese);
   EXPECT_EQ(window.MemoLines(), (TLines{"a_Ex.jpg", "c_Ex.jpg"}));
   EXPECT_EQ(window.Status(), ClosingText(kJa, 2));
   // Each progress text reached the screen: the window was up before the batch.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/job/main_form_layout.h"
+#include "app/win32/fitting_font.h"
 #include "app/win32/win32_handles.h"
 #include "platform/win32_text.h"
 
@@ -58,6 +59,26 @@ inline LOGFONTW FontOf(HWND window) {
   LOGFONTW font{};
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
   return font;
+}
+
+struct TDrawnText {
+  int Width;
+  int Height;
+  // What the control's check box and its gap take before a caption in its font.
+  int CheckBoxCaptionOffset;
+};
+
+// The extent of text (UTF-8) drawn in window's font, measured by the system.
+inline TDrawnText ExtentIn(HWND window, const std::string& text) {
+  const HDC canvas = GetDC(window);
+  const HGDIOBJ first = SelectObject(canvas, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+  const std::wstring wide = WideText(text);
+  SIZE extent{};
+  GetTextExtentPoint32W(canvas, wide.c_str(), static_cast<int>(wide.size()), &extent);
+  const int offset = CheckBoxCaptionOffset(canvas);
+  SelectObject(canvas, first);
+  ReleaseDC(window, canvas);
+  return {extent.cx, extent.cy, offset};
 }
 
 // The hint that the hint window shows for control.
