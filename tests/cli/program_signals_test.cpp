@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -135,8 +136,11 @@ TEST(ProgramSignals, AStopRequestEndsAWaitOnAQuietPipe) {
 }
 
 // A batch killed outright at any moment of an overwrite run leaves each
-// photo either as it was or completely cleaned, and no stray file.
-TEST(ProgramSignals, ASuddenDeathLeavesEachPhotoWholeAndNoStrayFile) {
+// photo either as it was or completely cleaned. A photo is replaced by
+// renaming a complete copy that was given a hidden name first, since a
+// rename needs a name to move from: a death between the two steps leaves
+// that copy, whole, and nothing else.
+TEST(ProgramSignals, ASuddenDeathLeavesEachPhotoWholeAndNoPartialFile) {
   test::TTempFolder reference;
   test::WriteJpegFile(reference.PathOf("photo.jpg"));
   const Bytes original = test::ReadFile(reference.PathOf("photo.jpg"));
@@ -167,7 +171,23 @@ TEST(ProgramSignals, ASuddenDeathLeavesEachPhotoWholeAndNoStrayFile) {
     program.Wait();
     EXPECT_TRUE(reached);
 
-    EXPECT_EQ(folder.Names(), names);
+    TLines left;
+    for (const std::string& name : folder.Names()) {
+      const std::size_t marker = name.find(".vorlanth-");
+      if (name.starts_with(".") && marker != std::string::npos) {
+        const std::string photo = name.substr(1, marker - 1);
+        const std::string copy = folder.PathOf(name);
+        EXPECT_NE(std::find(names.begin(), names.end(), photo), names.end()) << name;
+        const bool whole = photo == names[kLarge]
+                               ? static_cast<std::int64_t>(std::filesystem::file_size(copy)) == cleanedLargeSize &&
+                                     !test::HeadHoldsExif(copy)
+                               : test::ReadFile(copy) == cleaned;
+        EXPECT_TRUE(whole) << name << " is no whole cleaned copy";
+        continue;
+      }
+      left.push_back(name);
+    }
+    EXPECT_EQ(left, names);
     for (std::size_t i = 0; i < kFiles; ++i) {
       const std::string& file = arguments[2 + i];
       if (i == kLarge) {
