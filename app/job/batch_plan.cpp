@@ -103,6 +103,7 @@ std::vector<TPlannedName> PlanBatch(const std::vector<std::string>& names, bool 
     planned.Step = StepOf(planned.Source.Kind);
     if (planned.Source.Kind == TSourceKind::skUnreachable) {
       planned.Refusal = UnreachableText(names[i], planned.Source.Error);
+      planned.RefusalKind = TRefusalKind::rkUnreachable;
     }
     if (planned.Step != TPlanStep::psClean) continue;
     files[i] = PlanFile(names[i], outputs.empty() ? OutputFileName(names[i], overwrite) : outputs.at(i), keys);
@@ -144,12 +145,15 @@ std::vector<TPlannedName> PlanBatch(const std::vector<std::string>& names, bool 
     } else if (overItself && IsReadOnly(names[i], planned.Source.Status)) {
       planned.Step = TPlanStep::psRefused;
       planned.Refusal = ReadOnlyText(names[i]);
+      planned.RefusalKind = TRefusalKind::rkReadOnly;
     } else if (!overItself && sources.contains(file.Output)) {
       planned.Step = TPlanStep::psRefused;
       planned.Refusal = OutputIsInBatchText(names[i], file.OutputName);
+      planned.RefusalKind = TRefusalKind::rkOutputInBatch;
     } else if (const auto [claim, isNew] = claimedOutputs.try_emplace(file.Output, i); !isNew) {
       planned.Step = TPlanStep::psRefused;
       planned.Refusal = SharedOutputText(names[i], names[claim->second], file.OutputName);
+      planned.RefusalKind = TRefusalKind::rkSharedOutput;
     }
   }
   return plan;

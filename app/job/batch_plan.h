@@ -21,6 +21,9 @@ enum class TPlanStep {
   psEarlierOutput,
 };
 
+// Why a batch refuses a name, for a front end that tells it in its own words.
+enum class TRefusalKind { rkNone, rkUnreachable, rkReadOnly, rkOutputInBatch, rkSharedOutput };
+
 struct TPlannedName {
   TPlanStep Step = TPlanStep::psClean;
   // The one look the plan took at the name.
@@ -31,8 +34,9 @@ struct TPlannedName {
   // psClean without overwrite: the name ends in _Ex, so the file is its own
   // output and is cleaned in place.
   bool InPlaceByName = false;
-  // psRefused: the message, beginning with the name.
+  // psRefused: the message, beginning with the name, and its kind.
   std::string Refusal{};
+  TRefusalKind RefusalKind = TRefusalKind::rkNone;
 };
 
 // Decides, before any file of a batch is begun, what becomes of each name,

@@ -73,7 +73,7 @@ void ProcessDroppedFiles(const std::vector<std::string>& names, const TWindowSet
     view.RepaintStatus();
     // What is no file (a name not found) is passed over without a word, and
     // a file named twice is cleaned once.
-    if (plan[i].Step == TPlanStep::psRefused) failures.Add(fileName, plan[i].Refusal);
+    if (plan[i].Step == TPlanStep::psRefused) failures.Add(fileName, RefusalText(settings.Language, plan[i]));
     if (plan[i].Step != TPlanStep::psClean) continue;
     TFileResult result;
     try {

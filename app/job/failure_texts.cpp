@@ -28,6 +28,18 @@ constexpr TKindText kKindTexts[] = {
     {TFailureKind::fkCancelled, "処理を中止しました。"},
 };
 
+struct TRefusalText {
+  TRefusalKind Kind;
+  const char* Japanese;
+};
+
+constexpr TRefusalText kRefusalTexts[] = {
+    {TRefusalKind::rkUnreachable, "ファイルを読み込めません。"},
+    {TRefusalKind::rkReadOnly, "読み取り専用のファイルのため、上書きしませんでした。"},
+    {TRefusalKind::rkOutputInBatch, "出力先のファイルもこの処理の画像のため、処理しませんでした。"},
+    {TRefusalKind::rkSharedOutput, "この処理の別のファイルと出力先が同じため、処理しませんでした。"},
+};
+
 bool Holds(std::string_view message, std::string_view text) { return message.find(text) != std::string_view::npos; }
 
 // The library's text up to its first place holder.
@@ -75,6 +87,15 @@ std::string FailureText(TWindowLanguage language, const std::exception& failure)
     }
   }
   return failure.what();
+}
+
+std::string RefusalText(TWindowLanguage language, const TPlannedName& planned) {
+  if (language == TWindowLanguage::wlJapanese) {
+    for (const TRefusalText& text : kRefusalTexts) {
+      if (text.Kind == planned.RefusalKind) return text.Japanese;
+    }
+  }
+  return planned.Refusal;
 }
 
 }  // namespace vorlanth

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "app/job/batch_plan.h"
 #include "app/job/window_texts.h"
 
 namespace vorlanth {
@@ -28,5 +29,10 @@ TFailureKind FailureKind(const std::exception& failure);
 // in Japanese the text of its kind, in English (the library's language) and
 // for a kind not known the library's message as it stands.
 std::string FailureText(TWindowLanguage language, const std::exception& failure);
+
+// Why the batch refused a name, as the window's error box tells it: in
+// Japanese the text of its kind, without the name; in English the batch's
+// own message.
+std::string RefusalText(TWindowLanguage language, const TPlannedName& planned);
 
 }  // namespace vorlanth

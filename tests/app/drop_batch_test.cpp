@@ -167,7 +167,7 @@ TEST_F(DropBatch, AnEarlierOutputIsReplacedAndAReadOnlyPhotoIsListedAsFailed) {
   TScopeGuard writable(
       [&readOnly] { fs::permissions(Utf8Path(readOnly), fs::perms::owner_write, fs::perm_options::add); });
   Drop({readOnly}, true);
-  EXPECT_EQ(log_.back(), "box " + readOnly + ": read-only file, not replaced.");
+  EXPECT_EQ(log_.back(), "box " + readOnly + ": 読み取り専用のファイルのため、上書きしませんでした。.");
   EXPECT_EQ(std::count_if(log_.begin(), log_.end(), [](const std::string& line) { return line.starts_with("job"); }),
             0);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -87,26 +88,44 @@ TEST(FailureTexts, TheJobsOwnRefusalIsToldByItsKind) {
   }
 }
 
+// A window that keeps the text of its error box.
+struct TBoxView : IBatchView {
+  std::string Box;
+  void ClearMemo() override {}
+  void AddMemoLine(const std::string&) override {}
+  void SetStatusText(const std::string&) override {}
+  void RepaintStatus() override {}
+  void ShowErrorBox(const std::string& text) override { Box = text; }
+  bool AskToRemoveEverything(const TLeftBox&) override { return false; }
+};
+
 // The Japanese window's error box names each file with its kind's text.
 TEST(FailureTexts, TheJapaneseErrorBoxKeepsTheFileNameBeforeTheText) {
   test::TTempFolder folder;
   const std::string notes = folder.PathOf("notes.jpg");
   test::WriteNotesFile(notes);
-  struct TBoxView : IBatchView {
-    std::string Box;
-    void ClearMemo() override {}
-    void AddMemoLine(const std::string&) override {}
-    void SetStatusText(const std::string&) override {}
-    void RepaintStatus() override {}
-    void ShowErrorBox(const std::string& text) override { Box = text; }
-    bool AskToRemoveEverything(const TLeftBox&) override { return false; }
-  };
   for (const TWindowLanguage language : {kJa, kEn}) {
     TBoxView view;
     ProcessDroppedFiles({notes}, {.Language = language}, ProcessFileWith, view);
     EXPECT_EQ(view.Box, language == kJa ? notes + ": JPEG ファイルではありません。."
                                         : notes + ": " + test::kNotesIsNotAJpeg + ".");
   }
+}
+
+// A file the batch refuses before the job sees it (a read-only photo to be
+// written over) is told by the kind of refusal too.
+TEST(FailureTexts, TheBatchsRefusalIsToldByItsKind) {
+  test::TTempFolder folder;
+  const std::string photo = folder.PathOf("photo.jpg");
+  test::WriteJpegFile(photo);
+  std::filesystem::permissions(photo, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  for (const TWindowLanguage language : {kJa, kEn}) {
+    TBoxView view;
+    ProcessDroppedFiles({photo}, {.Overwrite = true, .Language = language}, ProcessFileWith, view);
+    EXPECT_EQ(view.Box, language == kJa ? photo + ": 読み取り専用のファイルのため、上書きしませんでした。."
+                                        : photo + ": read-only file, not replaced.");
+  }
+  std::filesystem::permissions(photo, std::filesystem::perms::owner_all);
 }
 
 }  // namespace
