@@ -65,7 +65,9 @@ void ProcessDroppedFiles(const std::vector<std::string>& names, const TWindowSet
   const TJobOptions options = settings.JobOptions();
   std::size_t processed = 0;
   TFailures failures;
-  for (const TFileList::TFailure& failure : list.Failures) failures.Add(failure.Path, failure.Message);
+  for (const TFileList::TFailure& failure : list.Failures) {
+    failures.Add(failure.Path, FolderFailureText(settings.Language, failure));
+  }
   std::vector<TLeftOutput> left;
   for (std::size_t i = 0; i < fileNames.size(); ++i) {
     const std::string& fileName = fileNames[i];

@@ -98,4 +98,8 @@ std::string RefusalText(TWindowLanguage language, const TPlannedName& planned) {
   return planned.Refusal;
 }
 
+std::string FolderFailureText(TWindowLanguage language, const TFileList::TFailure& failure) {
+  return language == TWindowLanguage::wlJapanese ? "フォルダーを読み込めません。" : failure.Message;
+}
+
 }  // namespace vorlanth

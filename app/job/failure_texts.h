@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/job/batch_plan.h"
+#include "app/job/file_list.h"
 #include "app/job/window_texts.h"
 
 namespace vorlanth {
@@ -34,5 +35,10 @@ std::string FailureText(TWindowLanguage language, const std::exception& failure)
 // Japanese the text of its kind, without the name; in English the batch's
 // own message.
 std::string RefusalText(TWindowLanguage language, const TPlannedName& planned);
+
+// A dropped folder (or one below it) that could not be read, as the
+// window's error box tells it: in Japanese one text for every reason, in
+// English the system's reason.
+std::string FolderFailureText(TWindowLanguage language, const TFileList::TFailure& failure);
 
 }  // namespace vorlanth

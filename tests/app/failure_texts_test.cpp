@@ -128,5 +128,13 @@ TEST(FailureTexts, TheBatchsRefusalIsToldByItsKind) {
   std::filesystem::permissions(photo, std::filesystem::perms::owner_all);
 }
 
+// A folder that could not be read is told in the window's language; the
+// English window keeps the system's reason.
+TEST(FailureTexts, AnUnreadableFolderIsToldInTheWindowsLanguage) {
+  const TFileList::TFailure failure{"photos/private", "Permission denied"};
+  EXPECT_EQ(FolderFailureText(kJa, failure), "フォルダーを読み込めません。");
+  EXPECT_EQ(FolderFailureText(kEn, failure), "Permission denied");
+}
+
 }  // namespace
 }  // namespace vorlanth
