@@ -3,8 +3,9 @@
 # (LINUX_BUILD_DIR, build) has passed its tests:
 #  1. cross-builds the Windows programs and tests (scripts/windows-test.sh)
 #     and runs the tests under Wine, the window's on a virtual display;
-#  2. cleans copies of the bundled samples and of every photo of the shared
-#     corpus (VORLANTH_CORPUS, ../shared/corpus) with vorlanth.exe under Wine
+#  2. cleans copies of the bundled samples, of a PNG and a WebP picture and
+#     of every photo of the shared corpus (VORLANTH_CORPUS,
+#     ../shared/corpus) with vorlanth.exe under Wine
 #     and with the Linux build's vorlanth, and requires the same bytes in
 #     every file, the same summary and the same exit status;
 #  3. cleans photos whose names hold Japanese characters, and characters the
@@ -56,13 +57,26 @@ clean_tree() {
   tail -1 "$work/$side.err" | tr -d '\r' >"$work/$side.summary"
 }
 
+# A PNG and a WebP picture with Exif (GPS), XMP and text, made once and
+# given to both sides alike: the corpus and the samples are JPEG files.
+make_other_formats() {
+  local into=$1
+  mkdir -p "$into"
+  convert -size 48x32 gradient:red-blue "$into/gradient.png"
+  cwebp -quiet -lossless "$into/gradient.png" -o "$into/gradient.webp"
+  exiftool -q -q -overwrite_original -GPSLatitude=35.6 -GPSLatitudeRef=N -Artist=Vorlanth -XMP-dc:Creator=Vorlanth \
+    "$into/gradient.png" "$into/gradient.webp"
+}
+
 work=$build/ci-compare
 rm -rf "$work"
+make_other_formats "$work/formats"
 for side in linux windows; do
   mkdir -p "$work/$side/samples"
-  cp samples/*.jpg "$work/$side/samples/"
+  cp samples/*.jpg "$work/formats"/* "$work/$side/samples/"
   cp -R "$corpus" "$work/$side/corpus"
 done
+rm -rf "$work/formats"
 clean_tree linux "$linux_program"
 clean_tree windows run_windows
 for part in status paths summary; do
@@ -70,7 +84,10 @@ for part in status paths summary; do
     { diff "$work/linux.$part" "$work/windows.$part" >&2 || true; fail "Linux and Windows differ in their $part"; }
 done
 diff -r "$work/linux" "$work/windows" >&2 || fail "Linux and Windows wrote different files"
-cleaned=$(find "$work/windows" -name '*_Ex.jp*g' | wc -l)
+cleaned=$(find "$work/windows" -name '*_Ex.*' | wc -l)
+for format in png webp; do
+  [[ -f $work/windows/samples/gradient_Ex.$format ]] || fail "the $format picture was not cleaned"
+done
 ((cleaned > 0)) || fail "no photo was cleaned"
 echo "windows-ci: $cleaned files written alike by both builds ($(cat "$work/windows.summary"))" >&2
 
