@@ -8,7 +8,6 @@
 #include "app/cli/console.h"
 #include "app/job/output_name.h"
 #include "app/job/process_file.h"
-#include "metadata/exif/exif_data.h"
 #include "metadata/jpeg/jpeg_head.h"
 #include "platform/memory_stream.h"
 #include "tests/support/bytes.h"
@@ -17,24 +16,12 @@
 #include "tests/support/program_run.h"
 #include "tests/support/samples.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/turned_photo.h"
 
 namespace vorlanth {
 namespace {
 
 using namespace test;
-
-// The sample photo with Exif, its Orientation set to 6 by the Exif writer.
-void WriteTurnedPhoto(const std::string& fileName) {
-  TMemoryStream source;
-  source.LoadFromFile(SamplePath("exif_only.jpg"));
-  TExifData data;
-  data.ReadJPEGMetadata(source);
-  data.SetOrientation(TTiffOrientation::toRightTop);
-  source.SetPosition(0);
-  TMemoryStream turned;
-  data.RewriteJPEG(source, turned);
-  turned.SaveToFile(fileName);
-}
 
 // exiftool's Exif tags of a file, one "[GROUP] Tag : value" line each, the
 // values as numbers.
@@ -66,8 +53,8 @@ TEST(OrientationDefault, ATurnedPhotoKeepsItsOrientationAloneAndDropOrientationR
   TTempFolder folder;
   const std::string kept = folder.PathOf("kept.jpg");
   const std::string dropped = folder.PathOf("dropped.jpg");
-  WriteTurnedPhoto(kept);
-  WriteTurnedPhoto(dropped);
+  WriteFile(kept, TurnedPhoto());
+  WriteFile(dropped, TurnedPhoto());
   ASSERT_GT(ExifTags(*exiftool, kept).size(), 1u) << "the sample holds more Exif than its turn";
 
   const TCommandLineRun byDefault = RunVorlanth({kept}, ProcessFileWith);

@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "metadata/exif/exif_data.h"
-#include "platform/memory_stream.h"
 #include "tests/support/bytes.h"
 #include "tests/support/large_jpeg.h"
 #include "tests/support/program_run.h"
 #include "tests/support/samples.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/turned_photo.h"
 
 namespace vorlanth {
 namespace {
@@ -21,20 +20,6 @@ using TArgs = std::vector<std::string>;
 std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 Bytes GpsPhoto() { return ReadFile(SamplePath("gps_thumbnail_xmp.jpg")); }
-
-// The sample photo with Exif, its Orientation set to 6 by the Exif writer.
-Bytes TurnedPhoto() {
-  TMemoryStream source;
-  source.LoadFromFile(SamplePath("exif_only.jpg"));
-  TExifData data;
-  data.ReadJPEGMetadata(source);
-  data.SetOrientation(TTiffOrientation::toRightTop);
-  source.SetPosition(0);
-  TMemoryStream turned;
-  data.RewriteJPEG(source, turned);
-  const auto bytes = turned.InPlaceBytes();
-  return Bytes(bytes.begin(), bytes.end());
-}
 
 // A photo of several MiB, which passes in many blocks: the GPS sample's
 // head and picture data, then bytes that differ from block to block (none
