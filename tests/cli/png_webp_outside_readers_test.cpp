@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -165,7 +164,10 @@ TEST(PNGWebPOutsideReaders, TheCleanedPhotoKeepsItsPixelsAndLosesItsExif) {
         EXPECT_NE(run.Err.find("kept nothing"), std::string::npos) << run.Err;
       } else {
         EXPECT_TRUE(Lists(tags, "XMP-dc", "Creator"));
-        EXPECT_TRUE(std::regex_search(run.Err, std::regex("kept person \\([^)]*XMP\\)"))) << run.Err;
+        const std::size_t person = run.Err.find("kept person (");
+        ASSERT_NE(person, std::string::npos) << run.Err;
+        const std::string where = run.Err.substr(person, run.Err.find(')', person) - person);
+        EXPECT_NE(where.find("XMP"), std::string::npos) << run.Err;
       }
     }
   }
