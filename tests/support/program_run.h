@@ -38,7 +38,8 @@ struct TProgramEnd {
 // input while its output is read, then closed; else it shares the tests'.
 class TRunningProgram {
  public:
-  explicit TRunningProgram(const std::vector<std::string>& arguments, std::optional<std::string> input = std::nullopt)
+  explicit TRunningProgram(const std::vector<std::string>& arguments,
+                           const std::optional<std::string>& input = std::nullopt)
       : FInText(input.value_or("")) {
     int out[2];
     int err[2];
@@ -171,8 +172,8 @@ class TRunningProgram {
 
 // Runs the program to its end, its standard input a pipe fed input when given.
 inline TProgramEnd RunProgram(const std::vector<std::string>& arguments,
-                              std::optional<std::string> input = std::nullopt) {
-  TRunningProgram program(arguments, std::move(input));
+                              const std::optional<std::string>& input = std::nullopt) {
+  TRunningProgram program(arguments, input);
   return program.Wait();
 }
 
