@@ -140,6 +140,20 @@ std::string TRemovedPart::Text() const {
   return Marker != 0 ? Kind : Kind + " (" + std::to_string(Size) + (Size == 1 ? " byte)" : " bytes)");
 }
 
+void TCleanedHead::KeepSourceRange(std::int64_t offset, std::optional<std::int64_t> size) {
+  if (!Pieces.empty() && !Pieces.back().Made && Pieces.back().Size &&
+      Pieces.back().Offset + *Pieces.back().Size == offset) {
+    Pieces.back().Size = size ? std::optional(*Pieces.back().Size + *size) : std::nullopt;
+    return;
+  }
+  Pieces.push_back({false, offset, size});
+}
+
+void TCleanedHead::AddMadeBytes(std::span<const std::uint8_t> bytes) {
+  Pieces.push_back({true, static_cast<std::int64_t>(Bytes.size()), static_cast<std::int64_t>(bytes.size())});
+  Bytes.insert(Bytes.end(), bytes.begin(), bytes.end());
+}
+
 std::optional<std::int64_t> TCleanedHead::SourceEnd() const {
   for (auto piece = Pieces.rbegin(); piece != Pieces.rend(); ++piece) {
     if (!piece->Made) return piece->Size ? std::optional(piece->Offset + *piece->Size) : std::nullopt;

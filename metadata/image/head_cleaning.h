@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,12 @@ struct TCleanedHead {
   // that a block of the kept orientation replaces is listed too. A segment
   // written anew (the XMP packet) or moved (APP0) is not.
   std::vector<TRemovedPart> Removed;
+
+  // Appends a range of the source (size nullopt: to its end), joined to the
+  // last piece when that is the range just before it.
+  void KeepSourceRange(std::int64_t offset, std::optional<std::int64_t> size);
+  // Appends bytes made by the cleaning, kept in Bytes.
+  void AddMadeBytes(std::span<const std::uint8_t> bytes);
 
   // Where the last range of the source ends; nullopt at the source's end.
   std::optional<std::int64_t> SourceEnd() const;

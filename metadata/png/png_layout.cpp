@@ -42,31 +42,6 @@ const TPNGChunk* FirstSoundExifChunk(const TPNGWalk& walk) {
 void Refuse(const char* message) { throw EJPEGStructureError(message); }
 void Refuse(const char* format, const std::string& type) { throw EJPEGStructureError(WithText(format, type)); }
 
-// Pieces of the source, a range growing while the chunks kept follow each other.
-class TPieceList {
- public:
-  explicit TPieceList(TCleanedHead& cleaned) : FCleaned(cleaned) {}
-
-  void KeepRange(std::int64_t offset, std::optional<std::int64_t> size) {
-    auto& pieces = FCleaned.Pieces;
-    if (!pieces.empty() && !pieces.back().Made && pieces.back().Size &&
-        pieces.back().Offset + *pieces.back().Size == offset) {
-      pieces.back().Size = size ? std::optional(*pieces.back().Size + *size) : std::nullopt;
-      return;
-    }
-    pieces.push_back({false, offset, size});
-  }
-
-  void AddMade(const std::vector<std::uint8_t>& bytes) {
-    FCleaned.Pieces.push_back(
-        {true, static_cast<std::int64_t>(FCleaned.Bytes.size()), static_cast<std::int64_t>(bytes.size())});
-    FCleaned.Bytes.insert(FCleaned.Bytes.end(), bytes.begin(), bytes.end());
-  }
-
- private:
-  TCleanedHead& FCleaned;
-};
-
 }  // namespace
 
 TPNGSource ReadPNGSource(TStream& stream) {
@@ -94,7 +69,6 @@ TPNGSource ReadPNGSource(TStream& stream) {
 TCleanedHead CleanPNG(const TPNGSource& source, const TCleaningRules& rules) {
   const TPNGWalk& walk = source.Walk;
   TCleanedHead cleaned;
-  TPieceList pieces(cleaned);
   const TPNGChunk* exifChunk = FirstSoundExifChunk(walk);
   const bool keepOrientation = rules.KeepOrientation && exifChunk && source.Orientation.Kept();
   if (rules.KeepOrientation && exifChunk && source.Orientation.Unreadable) {
@@ -102,18 +76,18 @@ TCleanedHead CleanPNG(const TPNGSource& source, const TCleaningRules& rules) {
   }
   const std::vector<std::uint8_t> orientationData =
       keepOrientation ? OrientationTiffBlock(source.Orientation.Orientation) : std::vector<std::uint8_t>{};
-  pieces.KeepRange(0, kSignatureSize);
+  cleaned.KeepSourceRange(0, kSignatureSize);
   for (const TPNGChunk& chunk : walk.Chunks) {
     const TPNGChunkRole role = PNGChunkRole(chunk);
     const bool kept = role == TPNGChunkRole::crPicture ||
                       (role == TPNGChunkRole::crMetadata && !rules.RemoveEverything && chunk.CrcMatches);
     if (kept) {
-      pieces.KeepRange(chunk.Offset, chunk.TotalSize());
+      cleaned.KeepSourceRange(chunk.Offset, chunk.TotalSize());
       continue;
     }
     if (&chunk == exifChunk && keepOrientation) {
       // The orientation's own chunk stands where the Exif block stood.
-      pieces.AddMade(MakeChunk("eXIf", orientationData));
+      cleaned.AddMadeBytes(MakeChunk("eXIf", orientationData));
     }
     if (!chunk.CrcMatches) cleaned.Notes.push_back(WithText(messages::SNoteChunkDamagedRemoved, chunk.Type));
     cleaned.Removed.push_back({0, PNGChunkKind(chunk), chunk.Offset, chunk.TotalSize()});
@@ -123,7 +97,7 @@ TCleanedHead CleanPNG(const TPNGSource& source, const TCleaningRules& rules) {
     cleaned.Removed.push_back({0, "trailer", end, walk.FileSize - end});
   } else if (end < walk.FileSize) {
     // Whatever the source holds after IEND by the time it is copied.
-    pieces.KeepRange(end, std::nullopt);
+    cleaned.KeepSourceRange(end, std::nullopt);
   }
   // A source whose one Exif chunk already holds its orientation alone is
   // not changed for it.

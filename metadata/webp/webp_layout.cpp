@@ -61,14 +61,14 @@ class TWebPPlan {
       if (extended && &chunk == &walk.Chunks.front()) continue;
       const TWebPChunkRole role = WebPChunkRole(chunk);
       if (role == TWebPChunkRole::wrPicture || (role == TWebPChunkRole::wrMetadata && !FRules.RemoveEverything)) {
-        KeepRange(chunk.Offset, chunk.TotalSize());
+        FCleaned.KeepSourceRange(chunk.Offset, chunk.TotalSize());
         if (chunk.FourCC == "XMP ") flags |= WebPXMPFlag;
         continue;
       }
       if (&chunk == exif && keepOrientation) {
         std::vector<std::uint8_t> made;
         AppendChunk(made, "EXIF", OrientationTiffBlock(FSource.Orientation.Orientation));
-        AddMade(made);
+        FCleaned.AddMadeBytes(made);
         flags |= WebPExifFlag;
       }
       FCleaned.Removed.push_back({0, WebPChunkKind(chunk), chunk.Offset, chunk.TotalSize()});
@@ -81,32 +81,18 @@ class TWebPPlan {
                                          FCleaned.Removed.size() == 1 && FCleaned.Removed[0].Offset == exif->Offset;
     FCleaned.Changed = !FCleaned.Removed.empty() && !onlyOrientationReplaced;
     if (!FCleaned.Changed) return {};
+    // What the RIFF container holds after its header: every piece so far.
+    std::int64_t bodySize = 0;
+    for (const TFilePiece& piece : FCleaned.Pieces) bodySize += *piece.Size;
     if (trailer && !FRules.RemoveEverything) FCleaned.Pieces.push_back({false, walk.RiffEnd, std::nullopt});
-    PutHeadInFront(extended, flags);
+    PutHeadInFront(extended, flags, bodySize);
     return std::move(FCleaned);
   }
 
  private:
-  void KeepRange(std::int64_t offset, std::int64_t size) {
-    auto& pieces = FCleaned.Pieces;
-    FBodySize += size;
-    if (!pieces.empty() && !pieces.back().Made && pieces.back().Offset + *pieces.back().Size == offset) {
-      *pieces.back().Size += size;
-      return;
-    }
-    pieces.push_back({false, offset, size});
-  }
-
-  void AddMade(const std::vector<std::uint8_t>& bytes) {
-    FBodySize += static_cast<std::int64_t>(bytes.size());
-    FCleaned.Pieces.push_back(
-        {true, static_cast<std::int64_t>(FCleaned.Bytes.size()), static_cast<std::int64_t>(bytes.size())});
-    FCleaned.Bytes.insert(FCleaned.Bytes.end(), bytes.begin(), bytes.end());
-  }
-
   // The RIFF header and VP8X, made last as they tell the size and the
   // flags of what follows; their bytes go behind the others made.
-  void PutHeadInFront(bool extended, std::uint8_t flags) {
+  void PutHeadInFront(bool extended, std::uint8_t flags, std::int64_t bodySize) {
     std::vector<std::uint8_t> head = {'R', 'I', 'F', 'F'};
     std::vector<std::uint8_t> vp8x;
     if (extended) {
@@ -114,7 +100,7 @@ class TWebPPlan {
       data[0] = flags;
       AppendChunk(vp8x, "VP8X", data);
     }
-    AppendLittleEndian32(head, static_cast<std::uint32_t>(4 + vp8x.size() + FBodySize));
+    AppendLittleEndian32(head, static_cast<std::uint32_t>(4 + vp8x.size() + bodySize));
     head.insert(head.end(), {'W', 'E', 'B', 'P'});
     head.insert(head.end(), vp8x.begin(), vp8x.end());
     FCleaned.Pieces.insert(FCleaned.Pieces.begin(), {true, static_cast<std::int64_t>(FCleaned.Bytes.size()),
@@ -125,7 +111,6 @@ class TWebPPlan {
   const TWebPSource& FSource;
   const TCleaningRules& FRules;
   TCleanedHead FCleaned;
-  std::int64_t FBodySize = 0;
 };
 
 }  // namespace
