@@ -10,14 +10,7 @@ namespace vorlanth {
 namespace {
 
 int DigitValue(char c, int base) {
-  int digit = 16;
-  if (c >= '0' && c <= '9') {
-    digit = c - '0';
-  } else if (c >= 'a' && c <= 'f') {
-    digit = c - 'a' + 10;
-  } else if (c >= 'A' && c <= 'F') {
-    digit = c - 'A' + 10;
-  }
+  const int digit = HexDigitValue(c);
   return digit < base ? digit : -1;
 }
 
@@ -55,6 +48,13 @@ bool TryParse(std::string_view text, std::int64_t minimum, std::int64_t maximum,
 }
 
 }  // namespace
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
 bool TryStrToInt(std::string_view text, std::int32_t& value) {
   std::int64_t wide = 0;

@@ -12,6 +12,9 @@ namespace vorlanth {
 bool TryStrToInt(std::string_view text, std::int32_t& value);
 bool TryStrToInt64(std::string_view text, std::int64_t& value);
 
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(char c);
+
 // As above, raising EConvertError ("'TEXT' is not a valid integer value").
 std::int32_t StrToInt(std::string_view text);
 std::int64_t StrToInt64(std::string_view text);

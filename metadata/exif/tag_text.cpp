@@ -6,6 +6,7 @@
 #include "metadata/exif/tag_bytes.h"
 #include "metadata/exif/value_text.h"
 #include "platform/comma_text.h"
+#include "platform/integer_text.h"
 #include "platform/unicode.h"
 
 namespace vorlanth {
@@ -13,13 +14,6 @@ namespace vorlanth {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 std::string ToHex(std::span<const std::uint8_t> bytes) {
   std::string text;

@@ -8,17 +8,15 @@
 #include "metadata/jpeg/segment_kind.h"
 #include "metadata/png/png_chunk_roles.h"
 #include "metadata/png/png_chunks.h"
+#include "metadata/scan/chunk_scan.h"
 #include "metadata/scan/leak_class_tables.h"
 #include "metadata/scan/printable_text.h"
 #include "metadata/scan/segment_scanners.h"
-#include "metadata/scan/trailer_leaks.h"
+#include "platform/integer_text.h"
 
 namespace vorlanth {
 
 namespace {
-
-// The most of one chunk read into memory; a larger one is reported by its size.
-constexpr std::uint32_t kMaxChunkRead = 64 << 20;
 
 // A text chunk's parts after its keyword.
 struct TPNGText {
@@ -48,13 +46,6 @@ std::optional<TPNGText> ParseText(const std::string& type, std::span<const std::
   return TPNGText{false, std::string(at, data.end())};
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // A raw profile as ImageMagick writes it: a line with its name, one with
 // its length, then the bytes in hexadecimal across many lines.
 std::vector<std::uint8_t> RawProfileBytes(const std::string& text) {
@@ -63,7 +54,7 @@ std::vector<std::uint8_t> RawProfileBytes(const std::string& text) {
   std::vector<std::uint8_t> bytes;
   int high = -1;
   for (std::size_t k = at == std::string::npos ? text.size() : at; k < text.size(); ++k) {
-    const int digit = HexDigit(text[k]);
+    const int digit = HexDigitValue(text[k]);
     if (digit < 0) continue;
     if (high < 0) {
       high = digit;
@@ -94,29 +85,21 @@ class TPNGScan {
   TLeakReport Run() {
     const TPNGWalk walk = WalkPNGChunks(FStream);
     for (const TPNGChunk& chunk : walk.Chunks) Chunk(chunk);
-    if (!walk.Damage.empty()) {
-      Region(walk.DamageOffset, walk.FileSize - walk.DamageOffset, "damaged data", "damaged data")
-          .Add(TLeakClass::lcText, "damaged structure", walk.Damage);
-    } else if (*walk.End < walk.FileSize) {
-      const std::int64_t size = walk.FileSize - *walk.End;
-      ScanDataAfterPicture(FStream, *walk.End, walk.FileSize, size, Region(*walk.End, size, "trailer", "trailer"));
-    }
+    // Without damage the walk found IEND.
+    ScanAfterChunks(FStream, walk.Damage, walk.DamageOffset, walk.End.value_or(walk.FileSize), walk.FileSize, FReport);
     return std::move(FReport);
   }
 
  private:
   void Chunk(const TPNGChunk& chunk) {
     const std::string kind = PNGChunkKind(chunk);
-    const TFindingSink sink = Region(chunk.Offset, chunk.TotalSize(), kind, kind);
+    const TFindingSink sink = AddRegion(FReport, chunk.Offset, chunk.TotalSize(), kind, kind);
     const TPNGChunkRole role = PNGChunkRole(chunk);
     if (role == TPNGChunkRole::crPicture || PNGChunkTellsNothing(chunk)) return;
-    if (chunk.Length > kMaxChunkRead) {
-      sink.Add(TLeakClass::lcText, "chunk too large to read", ByteCountText(chunk.Length));
-      return;
-    }
-    std::vector<std::uint8_t> data(chunk.Length);
-    FStream.SetPosition(chunk.DataOffset());
-    FStream.ReadBuffer(data.data(), data.size());
+    const std::optional<std::vector<std::uint8_t>> read =
+        ReadChunkForScan(FStream, chunk.DataOffset(), chunk.Length, sink);
+    if (!read) return;
+    const std::vector<std::uint8_t>& data = *read;
     if (chunk.Type == "eXIf") {
       ScanExifBlock(data, sink.Within("Exif"));
     } else if (chunk.Type == "tIME") {
@@ -149,11 +132,6 @@ class TPNGScan {
       sink.Add(PNGKeywordClass(chunk.Keyword), chunk.Keyword, text->Text);
       AddTextClues(text->Text, sink);
     }
-  }
-
-  TFindingSink Region(std::int64_t offset, std::int64_t size, const std::string& kind, const std::string& segment) {
-    FReport.Segments.push_back({0, offset, size, kind});
-    return {FReport, FReport.Segments.size() - 1, "", segment};
   }
 
   TStream& FStream;

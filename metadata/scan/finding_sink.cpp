@@ -29,6 +29,12 @@ void TMergedFindings::ReportTo(const TFindingSink& sink) const {
   for (const TEntry& entry : FEntries) sink.Add(entry.Class, entry.Name, entry.Value);
 }
 
+TFindingSink AddRegion(TLeakReport& report, std::int64_t offset, std::int64_t size, const std::string& kind,
+                       const std::string& segment) {
+  report.Segments.push_back({0, offset, size, kind});
+  return {report, report.Segments.size() - 1, "", segment};
+}
+
 std::string ByteCountText(long long count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
 
 }  // namespace vorlanth

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -58,6 +59,11 @@ class TMergedFindings {
   std::vector<TEntry> FEntries;
   std::map<std::pair<std::string, TLeakClass>, std::size_t> FIndex;
 };
+
+// Lists a stretch of the file that is no marker segment (a chunk, a
+// trailer) in report; its findings go into it under the segment name given.
+TFindingSink AddRegion(TLeakReport& report, std::int64_t offset, std::int64_t size, const std::string& kind,
+                       const std::string& segment);
 
 // "N bytes", the value of findings that are binary data.
 std::string ByteCountText(long long count);

@@ -95,7 +95,7 @@ class TFileScan {
       if (image.Offset >= FSize) continue;  // nothing of it is in the file
       const TRegion region{image.Offset, std::min(image.Offset + image.Size, FSize)};
       const std::string name = "image " + std::to_string(image.Number);
-      Region(region.Begin, region.End - region.Begin, "MPF " + name, "MPF")
+      AddRegion(FReport, region.Begin, region.End - region.Begin, "MPF " + name, "MPF")
           .Add(TLeakClass::lcPicture, name,
                ByteCountText(region.End - region.Begin) + ", " + MPFImageType(image.Attribute));
       ScanEmbeddedHead(region, "MPF " + name + " ");
@@ -116,7 +116,7 @@ class TFileScan {
     if (gaps.empty()) return;
     std::int64_t size = 0;
     for (const TRegion& gap : gaps) size += gap.End - gap.Begin;
-    const TFindingSink sink = Region(gaps.front().Begin, size, "trailer", "trailer");
+    const TFindingSink sink = AddRegion(FReport, gaps.front().Begin, size, "trailer", "trailer");
     const TRegion& first = gaps.front();
     if (StartsWithSOI(FStream, first.Begin, first.End)) {
       sink.Add(TLeakClass::lcPicture, "appended image", ByteCountText(size));
@@ -124,13 +124,6 @@ class TFileScan {
       return;
     }
     ScanDataAfterPicture(FStream, first.Begin, first.End, size, sink);
-  }
-
-  // Lists a region of the file that is no marker segment; its findings go
-  // into it under the segment name given.
-  TFindingSink Region(std::int64_t offset, std::int64_t size, const std::string& kind, const std::string& segment) {
-    FReport.Segments.push_back({0, offset, size, kind});
-    return {FReport, FReport.Segments.size() - 1, "", segment};
   }
 
   TStream& FStream;
