@@ -41,6 +41,10 @@ bool TJPEGHeaderParser::MoveNext() {
       if (ReadByte(*FStream) != 0xFF) break;
       marker = ReadByte(*FStream);
       while (marker == 0xFF) marker = ReadByte(*FStream);
+      // 0xFF 0x00 is never a marker: read as one, its "length" would cover
+      // bytes a decoder skips as stray, fill bytes of the next segment among
+      // them.
+      if (marker == 0) break;
     }
     FLastMarker = marker;
     const std::uint16_t dataLength = ReadDataLength(marker);

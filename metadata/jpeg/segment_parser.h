@@ -23,8 +23,9 @@ class IJPEGHeaderParser {
 
 // How a walk treats a byte that stands where a marker should begin.
 enum class TJPEGWalkMode : std::uint8_t {
-  // The walk ends there; after an SOS it looks for the EOI in the scan data
-  // when EOI is requested.
+  // The walk ends there, as it does on 0xFF 0x00 (a stuffed zero, no
+  // marker); after an SOS it looks for the EOI in the scan data when EOI is
+  // requested.
   wmStrict,
   // As a decoder reads a head: bytes up to the next 0xFF that is followed by
   // a marker byte (not 0x00; 0xFF fill bytes collapse) are skipped. The walk

@@ -126,6 +126,14 @@ const TFinding kFindings[] = {
     // last input here: the fuzzer made both from the shared photos, which
     // stay out of the tree.
     {"jpeg_roundtrip_fuzz-fill-byte-of-moved-app0-meets-stray-byte.jpg", "cleared: round trip; make set: round trip"},
+    // After the SOI stand 0xFF 0xFF 0x00: the walk read a marker 0x00 whose
+    // length covered the stray bytes and the fill bytes of the APP0 behind
+    // them. The moved APP0 left those fill bytes behind, and with the stray
+    // byte after the removed Exif block they made an APP5 marker that
+    // swallowed the frame. The walk now ends at 0xFF 0x00, so nothing there
+    // moves; a decoder still skips those bytes.
+    {"jpeg_roundtrip_fuzz-stuffed-zero-read-as-a-marker-hid-the-fill-bytes-of-app0.jpg",
+     "cleared: round trip; make set: round trip"},
     // The file binds the TIFF schema's prefix elsewhere; declaring it for the
     // schema gave the saved description two attributes of one name.
     {"xmp_packet_fuzz-known-prefix-bound-to-another-namespace.xmp", "round trip"},
