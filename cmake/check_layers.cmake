@@ -6,11 +6,11 @@ cmake_minimum_required(VERSION 3.25)
 
 # The stack from the bottom; each folder may include its own headers and
 # those of the folders beneath it.
-# The formats other than JPEG (png, webp) stand over both the cleaning and
+# The formats other than JPEG (png, webp, heif) stand over both the cleaning and
 # the leak scan, and the one dispatch by a file's signature (formats) over
 # every format.
 set(stack platform metadata/core metadata/jpeg metadata/xmp metadata/exif metadata/image metadata/scan
-    metadata/png metadata/webp metadata/formats app/job)
+    metadata/png metadata/webp metadata/heif metadata/formats app/job)
 set(below)
 foreach(folder IN LISTS stack)
   set(may_include_${folder} ${below} ${folder})

@@ -58,4 +58,8 @@ std::string DescribeNotJPEG(std::span<const std::uint8_t> firstBytes) {
   return kind == nullptr ? std::string(messages::SNotJPEGFile) : WithText(messages::SNotJPEGFileLooksLike, kind);
 }
 
+bool HasHEIFBrand(std::span<const std::uint8_t> firstBytes) {
+  return StillPictureKind(firstBytes.first(std::min(firstBytes.size(), FileKindSignatureSize))) != nullptr;
+}
+
 }  // namespace vorlanth

@@ -14,4 +14,8 @@ inline constexpr std::size_t FileKindSignatureSize = 64;
 // so that its owner knows what it is: a text of messages.h.
 std::string DescribeNotJPEG(std::span<const std::uint8_t> firstBytes);
 
+// Whether the first bytes are an ISO media file's ftyp box naming a HEIF
+// brand (HEIC, AVIF and their sequences).
+bool HasHEIFBrand(std::span<const std::uint8_t> firstBytes);
+
 }  // namespace vorlanth

@@ -60,6 +60,26 @@ inline constexpr const char* SWebPSizeBroken = "its RIFF size does not match the
 inline constexpr const char* SWebPChunkCut = "its %s chunk runs past the end of the file: it may be cut short";
 inline constexpr const char* SWebPNoPictureData = "no picture data (no VP8 or VP8L chunk)";
 inline constexpr const char* SWebPHeaderBroken = "its extended header (VP8X) is damaged";
+// Why a HEIC or AVIF file cannot be cleaned. %s: a box's type ("meta").
+inline constexpr const char* SNotHEIFFile = "not a HEIF file";
+inline constexpr const char* SHEIFBoxCut = "its %s box runs past the end of the file: it may be cut short";
+inline constexpr const char* SHEIFBoxSizeBroken = "its %s box has a size too small to be one";
+inline constexpr const char* SHEIFBoxDamaged = "its %s box is damaged";
+inline constexpr const char* SHEIFBoxTooLarge = "its %s box is larger than 64 MiB";
+inline constexpr const char* STooManyBoxes = "it holds more than a million boxes or items";
+inline constexpr const char* SHEIFNoItems = "no item list (no meta box with items and their places)";
+inline constexpr const char* SHEIFItemOutside = "the data of one of its items lies outside the file";
+inline constexpr const char* SHEIFSharedBytes =
+    "its metadata shares bytes with the picture, so it cannot be removed without damaging the picture";
+inline constexpr const char* SHEIFMetadataPlace =
+    "its metadata is not stored in the media data (mdat) box, where the cleaning can remove it";
+inline constexpr const char* SHEIFOffsetFixed =
+    "the place of one of its items cannot be written anew (its offset field is too small or missing)";
+inline constexpr const char* SHEIFItemRewritten =
+    "one of its picture items lies inside a part the cleaning writes anew";
+inline constexpr const char* SHEIFItemTooLarge = "its %s item is larger than 64 MiB";
+inline constexpr const char* SHEIFSequence =
+    "it holds an image sequence (a moov box), whose places the cleaning does not write anew";
 inline constexpr const char* SFileEndsInsideHead = "the file ends inside its header";
 inline constexpr const char* SHeadTooLarge = "its header (the metadata before the picture) is larger than 64 MiB";
 inline constexpr const char* SSegmentLengthBroken = "a part of its header has a length too small to be one";
@@ -77,6 +97,7 @@ inline constexpr const char* SCheckOrientationBlock = "its Exif block is not the
 inline constexpr const char* SCheckOrientationLost = "it lost the original's orientation";
 inline constexpr const char* SCheckWebPHeader = "its extended header (VP8X) does not match its chunks";
 inline constexpr const char* SCheckPictureChunksLost = "its picture chunks are not the original's";
+inline constexpr const char* SCheckPictureItemsLost = "its picture items are not the original's";
 // %s: a chunk's type.
 inline constexpr const char* SCheckChunkDamaged = "its %s chunk is damaged";
 // %s: the classes found and where, as a leak summary gives them.

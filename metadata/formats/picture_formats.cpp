@@ -3,6 +3,10 @@
 #include <array>
 #include <span>
 
+#include "metadata/core/file_kind.h"
+#include "metadata/heif/heif_boxes.h"
+#include "metadata/heif/heif_layout.h"
+#include "metadata/heif/heif_leak_scan.h"
 #include "metadata/image/jpeg_layout.h"
 #include "metadata/jpeg/jpeg_head.h"
 #include "metadata/png/png_chunks.h"
@@ -16,16 +20,17 @@ namespace vorlanth {
 
 namespace {
 
-enum class TPictureFormat { pfJPEG, pfPNG, pfWebP };
+enum class TPictureFormat { pfJPEG, pfPNG, pfWebP, pfHEIF };
 
 // JPEG last: its reader names the kind of a file that is no format cleaned.
 TPictureFormat FormatOf(TStream& stream) {
-  std::array<std::uint8_t, 16> first{};
+  std::array<std::uint8_t, FileKindSignatureSize> first{};
   stream.SetPosition(0);
   const std::span bytes = std::span(first).first(stream.Read(first.data(), first.size()));
   stream.SetPosition(0);
   if (IsPNGSignature(bytes)) return TPictureFormat::pfPNG;
   if (IsWebPSignature(bytes)) return TPictureFormat::pfWebP;
+  if (IsHEIFSignature(bytes)) return TPictureFormat::pfHEIF;
   return TPictureFormat::pfJPEG;
 }
 
@@ -37,6 +42,8 @@ std::unique_ptr<TPictureLayout> ReadPictureLayout(TStream& source) {
       return std::make_unique<TPNGLayout>(ReadPNGSource(source));
     case TPictureFormat::pfWebP:
       return std::make_unique<TWebPLayout>(ReadWebPSource(source));
+    case TPictureFormat::pfHEIF:
+      return std::make_unique<THEIFLayout>(ReadHEIFSource(source));
     case TPictureFormat::pfJPEG:
       break;
   }
@@ -49,6 +56,8 @@ TLeakReport ScanPictureForLeaks(TStream& stream, TLeakScanReach reach) {
       return ScanPNGForLeaks(stream);
     case TPictureFormat::pfWebP:
       return ScanWebPForLeaks(stream);
+    case TPictureFormat::pfHEIF:
+      return ScanHEIFForLeaks(stream);
     case TPictureFormat::pfJPEG:
       break;
   }

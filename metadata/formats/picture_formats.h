@@ -9,7 +9,7 @@
 
 namespace vorlanth {
 
-// The formats Vorlanth cleans (JPEG, PNG, WebP), told apart once, by the
+// The formats Vorlanth cleans (JPEG, PNG, WebP, HEIF: HEIC and AVIF), told apart once, by the
 // signature a file starts with, never by its name; each is one folder of
 // the library behind the same small interface, and the callers here never
 // know which one they hold.
@@ -22,7 +22,7 @@ std::unique_ptr<TPictureLayout> ReadPictureLayout(TStream& source);
 
 // What a file of any format cleaned tells about the person behind it, read
 // from the stream's start (ScanJPEGForLeaks, ScanPNGForLeaks,
-// ScanWebPForLeaks); reach is the JPEG scan's, the others walk the whole
+// ScanWebPForLeaks, ScanHEIFForLeaks); reach is the JPEG scan's, the others walk the whole
 // file's structure.
 TLeakReport ScanPictureForLeaks(TStream& stream, TLeakScanReach reach = TLeakScanReach::lrWholeFile);
 

@@ -1,0 +1,296 @@
+#include "metadata/heif/heif_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "metadata/core/exceptions.h"
+#include "metadata/core/file_kind.h"
+#include "metadata/core/messages.h"
+#include "metadata/heif/heif_meta_writer.h"
+#include "metadata/jpeg/segment_kind.h"
+
+namespace vorlanth {
+
+namespace {
+
+// The most of an Exif item read for --show, as a JPEG head is bounded.
+constexpr std::int64_t kMaxExifRead = 64 << 20;
+
+bool HasReference(const THEIFMeta& meta, const char* type, std::uint32_t from) {
+  return std::any_of(meta.References.begin(), meta.References.end(),
+                     [&](const THEIFReference& reference) { return reference.Type == type && reference.From == from; });
+}
+
+bool IsDerivedFrom(const THEIFMeta& meta, std::uint32_t id) {
+  return std::any_of(meta.References.begin(), meta.References.end(), [&](const THEIFReference& reference) {
+    return reference.Type == "dimg" && std::find(reference.To.begin(), reference.To.end(), id) != reference.To.end();
+  });
+}
+
+const THEIFBox* TopLevelMeta(const std::vector<THEIFBox>& boxes) {
+  for (const THEIFBox& box : boxes) {
+    if (box.Type == "meta") return &box;
+  }
+  return nullptr;
+}
+
+// A stretch of the source copied into the cleaned file, and where it lands.
+struct TMovedRange {
+  std::int64_t Source = 0;
+  std::int64_t Size = 0;
+  std::int64_t Target = 0;
+};
+
+// The largest value a field of size bytes holds.
+std::uint64_t FieldLimit(int size) { return size >= 8 ? UINT64_MAX : (std::uint64_t{1} << (8 * size)) - 1; }
+
+class THEIFPlan {
+ public:
+  THEIFPlan(const THEIFSource& source, const TCleaningRules& rules) : FSource(source), FRules(rules) {}
+
+  TCleanedHead Run() {
+    const THEIFMeta& meta = FSource.Meta;
+    for (const THEIFItem& item : meta.Items) {
+      if (HEIFItemRemoved(meta, item, FRules)) FRemoved.insert(item.Id);
+    }
+    const bool uuidRemoved =
+        FRules.RemoveEverything &&
+        std::any_of(FSource.Boxes.begin(), FSource.Boxes.end(), [](const THEIFBox& box) { return box.Type == "uuid"; });
+    if (FRemoved.empty() && !uuidRemoved) return {};
+    if (std::any_of(FSource.Boxes.begin(), FSource.Boxes.end(),
+                    [](const THEIFBox& box) { return box.Type == "moov"; })) {
+      throw EJPEGStructureError(messages::SHEIFSequence);
+    }
+    FindRemovedBytes();
+    // The meta box's size does not hang on the values its iloc holds.
+    const std::size_t metaSize = WriteHEIFMeta(meta, FRemoved, KeptLocations()).size();
+    LayPieces(static_cast<std::int64_t>(metaSize));
+    const std::vector<std::uint8_t> newMeta = WriteHEIFMeta(meta, FRemoved, MovedLocations());
+    std::copy(newMeta.begin(), newMeta.end(), FCleaned.Bytes.begin() + FMetaAt);
+    FCleaned.Changed = true;
+    return std::move(FCleaned);
+  }
+
+ private:
+  void FindRemovedBytes() {
+    const THEIFMeta& meta = FSource.Meta;
+    std::vector<THEIFRange> kept;
+    for (const THEIFLocation& location : meta.Locations.Items) {
+      const bool removed = FRemoved.contains(location.ItemId);
+      if (!location.InFile()) {
+        // An item inside idat or another item has no bytes of its own in mdat.
+        if (removed && !location.Extents.empty()) throw EJPEGStructureError(messages::SHEIFMetadataPlace);
+        continue;
+      }
+      for (const THEIFRange& range : FileRangesOf(location, FSource.FileSize)) {
+        (removed ? FRemovedRanges : kept).push_back(range);
+      }
+    }
+    for (const THEIFRange& range : FRemovedRanges) {
+      if (!InsideMediaData(range)) throw EJPEGStructureError(messages::SHEIFMetadataPlace);
+      for (const THEIFRange& other : kept) {
+        if (range.Offset < other.End() && other.Offset < range.End()) {
+          throw EJPEGStructureError(messages::SHEIFSharedBytes);
+        }
+      }
+    }
+    std::sort(FRemovedRanges.begin(), FRemovedRanges.end(),
+              [](const THEIFRange& a, const THEIFRange& b) { return a.Offset < b.Offset; });
+  }
+
+  bool InsideMediaData(const THEIFRange& range) const {
+    return std::any_of(FSource.Boxes.begin(), FSource.Boxes.end(), [&](const THEIFBox& box) {
+      return box.Type == "mdat" && range.Offset >= box.DataOffset() && range.End() <= box.End();
+    });
+  }
+
+  std::vector<THEIFLocation> KeptLocations() const {
+    std::vector<THEIFLocation> locations;
+    for (const THEIFLocation& location : FSource.Meta.Locations.Items) {
+      if (!FRemoved.contains(location.ItemId)) locations.push_back(location);
+    }
+    return locations;
+  }
+
+  void KeepRange(std::int64_t offset, std::int64_t size) {
+    if (size <= 0) return;
+    FMoved.push_back({offset, size, FTarget});
+    FCleaned.KeepSourceRange(offset, size);
+    FTarget += size;
+  }
+
+  void Make(std::span<const std::uint8_t> bytes) {
+    FCleaned.AddMadeBytes(bytes);
+    FTarget += static_cast<std::int64_t>(bytes.size());
+  }
+
+  void LayPieces(std::int64_t metaSize) {
+    const THEIFBox* meta = TopLevelMeta(FSource.Boxes);
+    for (const THEIFBox& box : FSource.Boxes) {
+      if (&box == meta) {
+        FMetaAt = static_cast<std::ptrdiff_t>(FCleaned.Bytes.size());
+        Make(std::vector<std::uint8_t>(static_cast<std::size_t>(metaSize)));
+      } else if (box.Type == "mdat") {
+        MediaData(box);
+      } else if (box.Type == "uuid" && FRules.RemoveEverything) {
+        FCleaned.Removed.push_back({0, "uuid", box.Offset, box.Size});
+      } else {
+        KeepRange(box.Offset, box.Size);
+      }
+    }
+    for (const THEIFItem& item : FSource.Meta.Items) {
+      if (!FRemoved.contains(item.Id)) continue;
+      const THEIFLocation* location = FSource.Meta.Location(item.Id);
+      std::int64_t size = 0, offset = item.Box.Offset;
+      if (location && location->InFile()) {
+        for (const THEIFRange& range : FileRangesOf(*location, FSource.FileSize)) {
+          if (size == 0) offset = range.Offset;
+          size += range.Size;
+        }
+      }
+      FCleaned.Removed.push_back({0, item.Kind(), offset, size});
+    }
+  }
+
+  void MediaData(const THEIFBox& box) {
+    std::int64_t removed = 0;
+    for (const THEIFRange& range : FRemovedRanges) {
+      if (range.Offset >= box.DataOffset() && range.End() <= box.End()) removed += range.Size;
+    }
+    std::vector<std::uint8_t> header;
+    const std::int64_t size = box.SizeToEnd ? 0 : box.Size - removed;
+    if (box.HeaderSize == 16) {
+      AppendBigEndian(header, 1, 4);
+      header.insert(header.end(), {'m', 'd', 'a', 't'});
+      AppendBigEndian(header, static_cast<std::uint64_t>(size), 8);
+    } else {
+      AppendBigEndian(header, static_cast<std::uint64_t>(size), 4);
+      header.insert(header.end(), {'m', 'd', 'a', 't'});
+    }
+    Make(header);
+    std::int64_t at = box.DataOffset();
+    for (const THEIFRange& range : FRemovedRanges) {
+      if (range.Offset < box.DataOffset() || range.End() > box.End() || range.End() <= at) continue;
+      KeepRange(at, range.Offset - at);
+      at = std::max(at, range.End());
+    }
+    KeepRange(at, box.End() - at);
+  }
+
+  // Where a kept item's bytes land: the whole range must have been copied
+  // in one piece.
+  std::uint64_t NewOffset(const THEIFRange& range) const {
+    for (const TMovedRange& moved : FMoved) {
+      if (range.Offset >= moved.Source && range.End() <= moved.Source + moved.Size) {
+        return static_cast<std::uint64_t>(moved.Target + (range.Offset - moved.Source));
+      }
+    }
+    throw EJPEGStructureError(messages::SHEIFItemRewritten);
+  }
+
+  std::vector<THEIFLocation> MovedLocations() const {
+    const THEIFLocations& source = FSource.Meta.Locations;
+    std::vector<THEIFLocation> locations = KeptLocations();
+    for (THEIFLocation& location : locations) {
+      if (!location.InFile() || location.Extents.empty()) continue;
+      const std::vector<THEIFRange> ranges = FileRangesOf(location, FSource.FileSize);
+      // The base moves with the first extent; each extent's offset is then
+      // what is left from the base to where its bytes land.
+      std::uint64_t base = 0;
+      if (source.BaseOffsetSize > 0) {
+        const std::int64_t shift = static_cast<std::int64_t>(NewOffset(ranges[0])) - ranges[0].Offset;
+        if (static_cast<std::int64_t>(location.BaseOffset) + shift < 0)
+          throw EJPEGStructureError(messages::SHEIFOffsetFixed);
+        base = static_cast<std::uint64_t>(static_cast<std::int64_t>(location.BaseOffset) + shift);
+      }
+      for (std::size_t e = 0; e < ranges.size(); ++e) {
+        const std::uint64_t target = NewOffset(ranges[e]);
+        if (target < base || target - base > FieldLimit(source.OffsetSize)) {
+          throw EJPEGStructureError(messages::SHEIFOffsetFixed);
+        }
+        location.Extents[e].Offset = target - base;
+      }
+      if (base > FieldLimit(source.BaseOffsetSize)) throw EJPEGStructureError(messages::SHEIFOffsetFixed);
+      location.BaseOffset = base;
+    }
+    return locations;
+  }
+
+  const THEIFSource& FSource;
+  const TCleaningRules& FRules;
+  std::set<std::uint32_t> FRemoved;
+  std::vector<THEIFRange> FRemovedRanges;
+  std::vector<TMovedRange> FMoved;
+  std::int64_t FTarget = 0;
+  std::ptrdiff_t FMetaAt = 0;
+  TCleanedHead FCleaned;
+};
+
+}  // namespace
+
+THEIFItemRole HEIFItemRole(const THEIFMeta& meta, const THEIFItem& item) {
+  if (item.Type == "Exif") return THEIFItemRole::hrExif;
+  if (item.Type == "mime" || item.Type == "uri ") return THEIFItemRole::hrMetadata;
+  if (HasReference(meta, "thmb", item.Id) && !IsDerivedFrom(meta, item.Id)) return THEIFItemRole::hrThumbnail;
+  return THEIFItemRole::hrPicture;
+}
+
+bool HEIFItemRemoved(const THEIFMeta& meta, const THEIFItem& item, const TCleaningRules& rules) {
+  if (meta.PrimaryItem == item.Id) return false;
+  switch (HEIFItemRole(meta, item)) {
+    case THEIFItemRole::hrExif:
+      return true;
+    case THEIFItemRole::hrMetadata:
+    case THEIFItemRole::hrThumbnail:
+      return rules.RemoveEverything;
+    case THEIFItemRole::hrPicture:
+      break;
+  }
+  return false;
+}
+
+THEIFSource ReadHEIFSource(TStream& stream) {
+  std::array<std::uint8_t, FileKindSignatureSize> first{};
+  stream.SetPosition(0);
+  const std::size_t read = stream.Read(first.data(), first.size());
+  if (!IsHEIFSignature(std::span(first).first(read))) throw EJPEGStructureError(messages::SNotHEIFFile);
+  THEIFSource source;
+  source.FileSize = stream.Size();
+  source.Boxes = WalkHEIFBoxes(stream, 0, source.FileSize);
+  const THEIFBox* meta = TopLevelMeta(source.Boxes);
+  if (!meta) throw EJPEGStructureError(messages::SHEIFNoItems);
+  source.Meta = ReadHEIFMeta(stream, *meta);
+  for (const THEIFLocation& location : source.Meta.Locations.Items) {
+    if (location.InFile()) FileRangesOf(location, source.FileSize);
+  }
+  return source;
+}
+
+TCleanedHead CleanHEIF(const THEIFSource& source, const TCleaningRules& rules) {
+  return THEIFPlan(source, rules).Run();
+}
+
+std::optional<std::span<const std::uint8_t>> HEIFExifTiff(std::span<const std::uint8_t> item) {
+  if (item.size() < 4) return std::nullopt;
+  const std::uint64_t offset =
+      std::uint64_t{item[0]} << 24 | std::uint64_t{item[1]} << 16 | std::uint64_t{item[2]} << 8 | item[3];
+  if (offset > item.size() - 4) return std::nullopt;
+  return item.subspan(4 + static_cast<std::size_t>(offset));
+}
+
+std::optional<TFirstExifBlock> THEIFLayout::FirstExifBlock(TStream& source) const {
+  for (const THEIFItem& item : FSource.Meta.Items) {
+    if (HEIFItemRole(FSource.Meta, item) != THEIFItemRole::hrExif) continue;
+    const std::vector<std::uint8_t> data = ReadHEIFItem(source, FSource.Meta, item.Id, kMaxExifRead);
+    const auto tiff = HEIFExifTiff(data);
+    if (!tiff) return TFirstExifBlock{{ExifHeader.begin(), ExifHeader.end()}, messages::SDamageNoTiffData};
+    std::vector<std::uint8_t> block(ExifHeader.size() + tiff->size());
+    std::copy(ExifHeader.begin(), ExifHeader.end(), block.begin());
+    std::copy(tiff->begin(), tiff->end(), block.begin() + ExifHeader.size());
+    return TFirstExifBlock{std::move(block), {}};
+  }
+  return std::nullopt;
+}
+
+}  // namespace vorlanth

@@ -1,0 +1,103 @@
+#include "metadata/heif/heif_leak_scan.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "metadata/core/exceptions.h"
+#include "metadata/core/file_kind.h"
+#include "metadata/core/messages.h"
+#include "metadata/heif/heif_layout.h"
+#include "metadata/scan/chunk_scan.h"
+#include "metadata/scan/finding_sink.h"
+#include "metadata/scan/segment_scanners.h"
+
+namespace vorlanth {
+
+namespace {
+
+// The most of one item read into memory, as ReadChunkForScan bounds a chunk.
+constexpr std::int64_t kMaxItemRead = 64 << 20;
+
+class THEIFScan {
+ public:
+  explicit THEIFScan(TStream& stream) : FStream(stream) {}
+
+  TLeakReport Run() {
+    std::array<std::uint8_t, FileKindSignatureSize> first{};
+    FStream.SetPosition(0);
+    const std::size_t read = FStream.Read(first.data(), first.size());
+    if (!IsHEIFSignature(std::span(first).first(read))) throw EJPEGStructureError(messages::SNotHEIFFile);
+    THEIFSource source;
+    try {
+      source = ReadHEIFSource(FStream);
+    } catch (const EJPEGStructureError& e) {
+      ScanAfterChunks(FStream, e.Message(), 0, FStream.Size(), FStream.Size(), FReport);
+      return std::move(FReport);
+    }
+    for (const THEIFBox& box : source.Boxes) {
+      const TFindingSink sink = AddRegion(FReport, box.Offset, box.Size, box.Type, box.Type);
+      if (box.Type == "uuid") sink.Add(TLeakClass::lcText, "data not understood", ByteCountText(box.Size));
+      for (const THEIFItem& item : source.Meta.Items) {
+        const auto place = Place(source, item);
+        if (place.Offset >= box.Offset && place.Offset < box.End()) Item(source.Meta, item, place);
+      }
+    }
+    return std::move(FReport);
+  }
+
+ private:
+  // Where an item's data starts in the file and how long it is; an item
+  // without a place of its own lies in the meta box.
+  THEIFRange Place(const THEIFSource& source, const THEIFItem& item) const {
+    THEIFRange place{item.Box.Offset, 0};
+    const THEIFLocation* location = source.Meta.Location(item.Id);
+    if (!location) return place;
+    if (location->InFile()) {
+      const std::vector<THEIFRange> ranges = FileRangesOf(*location, source.FileSize);
+      if (!ranges.empty()) place.Offset = ranges[0].Offset;
+    }
+    for (const THEIFExtent& extent : location->Extents) place.Size += static_cast<std::int64_t>(extent.Length);
+    return place;
+  }
+
+  void Item(const THEIFMeta& meta, const THEIFItem& item, const THEIFRange& place) {
+    const THEIFItemRole role = HEIFItemRole(meta, item);
+    if (role == THEIFItemRole::hrPicture) return;
+    const std::string kind = item.Kind();
+    const TFindingSink sink = AddRegion(FReport, place.Offset, place.Size, kind, kind);
+    if (role == THEIFItemRole::hrThumbnail) {
+      sink.Add(TLeakClass::lcPicture, "thumbnail", ByteCountText(place.Size));
+      return;
+    }
+    std::vector<std::uint8_t> data;
+    try {
+      data = ReadHEIFItem(FStream, meta, item.Id, kMaxItemRead);
+    } catch (const EJPEGStructureError& e) {
+      sink.Add(TLeakClass::lcText, "damaged structure", e.Message());
+      return;
+    }
+    if (role == THEIFItemRole::hrExif) {
+      const auto tiff = HEIFExifTiff(data);
+      const TFindingSink exif = sink.Within("Exif");
+      if (tiff) {
+        ScanExifBlock(*tiff, exif);
+      } else {
+        exif.Add(TLeakClass::lcText, "damaged structure", messages::SDamageNoTiffData);
+      }
+    } else if (item.IsXMP()) {
+      ScanXMPPacket(data, sink.Within("XMP"));
+    } else {
+      sink.Add(TLeakClass::lcText, "data not understood", ByteCountText(static_cast<long long>(data.size())));
+    }
+  }
+
+  TStream& FStream;
+  TLeakReport FReport;
+};
+
+}  // namespace
+
+TLeakReport ScanHEIFForLeaks(TStream& stream) { return THEIFScan(stream).Run(); }
+
+}  // namespace vorlanth

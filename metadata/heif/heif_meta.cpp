@@ -1,0 +1,245 @@
+#include "metadata/heif/heif_meta.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "metadata/core/exceptions.h"
+#include "metadata/core/message_format.h"
+#include "metadata/core/messages.h"
+
+namespace vorlanth {
+
+namespace {
+
+// The meta box is held in memory, as a JPEG head is bounded.
+constexpr std::int64_t kMaxMeta = 64 << 20;
+
+// The fields of a full box after its header: version and flags.
+THEIFFieldReader FullBoxFields(const THEIFMeta& meta, const THEIFBox& box, std::uint8_t& version,
+                               std::uint32_t& flags) {
+  THEIFFieldReader fields(meta.BytesOf(box).subspan(static_cast<std::size_t>(box.HeaderSize)), box.Type);
+  version = fields.Read8();
+  flags = static_cast<std::uint32_t>(fields.Read(3));
+  return fields;
+}
+
+void ReadItemList(THEIFMeta& meta, const THEIFBox& box) {
+  std::uint32_t flags = 0;
+  THEIFFieldReader fields = FullBoxFields(meta, box, meta.ItemListVersion, flags);
+  const std::uint32_t count = static_cast<std::uint32_t>(fields.Read(meta.ItemListVersion == 0 ? 2 : 4));
+  const std::int64_t entriesAt = box.DataOffset() + 4 + (meta.ItemListVersion == 0 ? 2 : 4);
+  const std::vector<THEIFBox> entries = ChildBoxes(std::span(meta.Bytes)
+                                                       .subspan(static_cast<std::size_t>(entriesAt - meta.Box.Offset),
+                                                                static_cast<std::size_t>(box.End() - entriesAt)),
+                                                   entriesAt);
+  if (entries.size() != count) fields.Fail();
+  for (const THEIFBox& entry : entries) {
+    if (entry.Type != "infe") THEIFFieldReader({}, "iinf").Fail();
+    std::uint8_t version = 0;
+    std::uint32_t entryFlags = 0;
+    THEIFFieldReader infe = FullBoxFields(meta, entry, version, entryFlags);
+    THEIFItem item;
+    item.Box = entry;
+    item.Id = static_cast<std::uint32_t>(infe.Read(version >= 3 ? 4 : 2));
+    infe.Read16();  // protection index
+    if (version >= 2) {
+      item.Type = infe.ReadFourCC();
+      infe.ReadText();  // name
+      if (item.Type == "mime") item.ContentType = infe.ReadText();
+    } else {
+      // The first versions describe every item by its content type.
+      infe.ReadText();
+      item.Type = "mime";
+      item.ContentType = infe.ReadText();
+    }
+    meta.Items.push_back(std::move(item));
+  }
+}
+
+void ReadLocations(THEIFMeta& meta, const THEIFBox& box) {
+  THEIFLocations& locations = meta.Locations;
+  THEIFFieldReader fields = FullBoxFields(meta, box, locations.Version, locations.Flags);
+  if (locations.Version > 2) fields.Fail();
+  const std::uint8_t sizes = fields.Read8();
+  const std::uint8_t more = fields.Read8();
+  locations.OffsetSize = sizes >> 4;
+  locations.LengthSize = sizes & 15;
+  locations.BaseOffsetSize = more >> 4;
+  locations.IndexSize = locations.Version == 0 ? 0 : more & 15;
+  for (int size : {locations.OffsetSize, locations.LengthSize, locations.BaseOffsetSize, locations.IndexSize}) {
+    if (size != 0 && size != 4 && size != 8) fields.Fail();
+  }
+  const std::uint32_t count = static_cast<std::uint32_t>(fields.Read(locations.Version < 2 ? 2 : 4));
+  for (std::uint32_t i = 0; i < count; ++i) {
+    THEIFLocation location;
+    location.ItemId = static_cast<std::uint32_t>(fields.Read(locations.Version < 2 ? 2 : 4));
+    if (locations.Version > 0) location.ConstructionMethod = fields.Read16() & 15;
+    location.DataReferenceIndex = fields.Read16();
+    location.BaseOffset = fields.Read(locations.BaseOffsetSize);
+    const std::uint16_t extents = fields.Read16();
+    // Each extent takes its fields' bytes: a count the box cannot hold is damage.
+    const std::size_t extentSize =
+        static_cast<std::size_t>(locations.IndexSize + locations.OffsetSize + locations.LengthSize);
+    if (std::size_t{extents} * extentSize > fields.Left()) fields.Fail();
+    for (std::uint16_t e = 0; e < extents; ++e) {
+      THEIFExtent extent;
+      extent.Index = fields.Read(locations.IndexSize);
+      extent.Offset = fields.Read(locations.OffsetSize);
+      extent.Length = fields.Read(locations.LengthSize);
+      location.Extents.push_back(extent);
+    }
+    locations.Items.push_back(std::move(location));
+  }
+}
+
+void ReadReferences(THEIFMeta& meta, const THEIFBox& box) {
+  std::uint32_t flags = 0;
+  FullBoxFields(meta, box, meta.ReferenceVersion, flags);
+  const int idSize = meta.ReferenceVersion == 0 ? 2 : 4;
+  for (const THEIFBox& entry :
+       ChildBoxes(meta.BytesOf(box).subspan(static_cast<std::size_t>(box.HeaderSize) + 4), box.DataOffset() + 4)) {
+    THEIFFieldReader fields(meta.BytesOf(entry).subspan(static_cast<std::size_t>(entry.HeaderSize)), "iref");
+    THEIFReference reference{entry.Type, static_cast<std::uint32_t>(fields.Read(idSize)), {}};
+    const std::uint16_t count = fields.Read16();
+    for (std::uint16_t i = 0; i < count; ++i) reference.To.push_back(static_cast<std::uint32_t>(fields.Read(idSize)));
+    if (fields.Left() != 0) fields.Fail();
+    meta.References.push_back(std::move(reference));
+  }
+}
+
+void ReadAssociations(THEIFMeta& meta, const THEIFBox& box) {
+  meta.AssociationBox = box;
+  THEIFFieldReader fields = FullBoxFields(meta, box, meta.AssociationVersion, meta.AssociationFlags);
+  const std::uint32_t count = fields.Read32();
+  const std::size_t associationSize = (meta.AssociationFlags & 1) ? 2 : 1;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    THEIFAssociation association;
+    association.ItemId = static_cast<std::uint32_t>(fields.Read(meta.AssociationVersion < 1 ? 2 : 4));
+    const std::size_t from = fields.Position();
+    const std::uint8_t entries = fields.Read8();
+    fields.Skip(entries * associationSize);
+    const auto bytes =
+        meta.BytesOf(box).subspan(static_cast<std::size_t>(box.HeaderSize) + from, fields.Position() - from);
+    association.Entries.assign(bytes.begin(), bytes.end());
+    meta.Associations.push_back(std::move(association));
+  }
+}
+
+}  // namespace
+
+std::string THEIFItem::Kind() const {
+  if (IsXMP()) return "XMP";
+  if (Type == "mime") return "mime " + ContentType;
+  std::string kind = Type;
+  kind.erase(kind.find_last_not_of(' ') + 1);
+  return kind;
+}
+
+const THEIFItem* THEIFMeta::Item(std::uint32_t id) const {
+  for (const THEIFItem& item : Items) {
+    if (item.Id == id) return &item;
+  }
+  return nullptr;
+}
+
+const THEIFLocation* THEIFMeta::Location(std::uint32_t id) const {
+  for (const THEIFLocation& location : Locations.Items) {
+    if (location.ItemId == id) return &location;
+  }
+  return nullptr;
+}
+
+std::span<const std::uint8_t> THEIFMeta::BytesOf(const THEIFBox& box) const {
+  return std::span(Bytes).subspan(static_cast<std::size_t>(box.Offset - Box.Offset),
+                                  static_cast<std::size_t>(box.Size));
+}
+
+THEIFMeta ReadHEIFMeta(TStream& stream, const THEIFBox& box) {
+  THEIFMeta meta;
+  meta.Box = box;
+  meta.Bytes = ReadHEIFBytes(stream, box.Offset, box.Size, kMaxMeta, "meta");
+  if (box.DataSize() < 4) THEIFFieldReader({}, "meta").Fail();
+  const std::int64_t childrenAt = box.DataOffset() + 4;
+  meta.Children =
+      ChildBoxes(std::span(meta.Bytes).subspan(static_cast<std::size_t>(childrenAt - box.Offset)), childrenAt);
+  bool items = false, locations = false, references = false;
+  // One of each box rewritten: a second would be written from the first.
+  const auto once = [](bool& seen, const THEIFBox& child) {
+    if (seen) THEIFFieldReader({}, child.Type).Fail();
+    seen = true;
+  };
+  for (const THEIFBox& child : meta.Children) {
+    if (child.Type == "iinf") {
+      once(items, child);
+      ReadItemList(meta, child);
+    } else if (child.Type == "iloc") {
+      once(locations, child);
+      ReadLocations(meta, child);
+    } else if (child.Type == "iref") {
+      once(references, child);
+      ReadReferences(meta, child);
+    } else if (child.Type == "pitm") {
+      std::uint8_t version = 0;
+      std::uint32_t flags = 0;
+      THEIFFieldReader fields = FullBoxFields(meta, child, version, flags);
+      meta.PrimaryItem = static_cast<std::uint32_t>(fields.Read(version == 0 ? 2 : 4));
+    } else if (child.Type == "idat") {
+      meta.ItemData = child;
+    } else if (child.Type == "iprp") {
+      for (const THEIFBox& property :
+           ChildBoxes(meta.BytesOf(child).subspan(static_cast<std::size_t>(child.HeaderSize)), child.DataOffset())) {
+        if (property.Type != "ipma") continue;
+        if (meta.AssociationBox) THEIFFieldReader({}, "ipma").Fail();
+        ReadAssociations(meta, property);
+      }
+    }
+  }
+  if (!items || !locations) throw EJPEGStructureError(messages::SHEIFNoItems);
+  return meta;
+}
+
+std::vector<THEIFRange> FileRangesOf(const THEIFLocation& location, std::int64_t fileSize) {
+  std::vector<THEIFRange> ranges;
+  const auto size = static_cast<std::uint64_t>(fileSize);
+  for (const THEIFExtent& extent : location.Extents) {
+    if (location.BaseOffset > size || extent.Offset > size - location.BaseOffset) {
+      throw EJPEGStructureError(messages::SHEIFItemOutside);
+    }
+    const std::uint64_t offset = location.BaseOffset + extent.Offset;
+    const std::uint64_t length = extent.Length == 0 ? size - offset : extent.Length;
+    if (length > size - offset) throw EJPEGStructureError(messages::SHEIFItemOutside);
+    ranges.push_back({static_cast<std::int64_t>(offset), static_cast<std::int64_t>(length)});
+  }
+  return ranges;
+}
+
+std::vector<std::uint8_t> ReadHEIFItem(TStream& stream, const THEIFMeta& meta, std::uint32_t id, std::int64_t limit) {
+  const THEIFLocation* location = meta.Location(id);
+  std::vector<std::uint8_t> bytes;
+  if (!location) return bytes;
+  std::vector<THEIFRange> ranges;
+  if (location->InFile()) {
+    ranges = FileRangesOf(*location, stream.Size());
+  } else if (location->ConstructionMethod == 1 && meta.ItemData) {
+    // Offsets within the idat box's data, as if it were the file.
+    const THEIFLocation inData = *location;
+    for (THEIFRange range : FileRangesOf(inData, meta.ItemData->DataSize())) {
+      range.Offset += meta.ItemData->DataOffset();
+      ranges.push_back(range);
+    }
+  } else {
+    throw EJPEGStructureError(messages::SHEIFMetadataPlace);
+  }
+  std::int64_t total = 0;
+  for (const THEIFRange& range : ranges) total += range.Size;
+  if (total > limit) {
+    throw EJPEGStructureError(WithText(messages::SHEIFItemTooLarge, meta.Item(id) ? meta.Item(id)->Kind() : "item"));
+  }
+  for (const THEIFRange& range : ranges) {
+    const std::vector<std::uint8_t> part = ReadHEIFBytes(stream, range.Offset, range.Size, limit, "item");
+    bytes.insert(bytes.end(), part.begin(), part.end());
+  }
+  return bytes;
+}
+
+}  // namespace vorlanth
