@@ -21,6 +21,11 @@ if command -v convert >/dev/null && command -v cwebp >/dev/null; then
   convert -size 8x8 gradient:red-blue "$seeds/seed.png"
   cwebp -quiet -exact "$seeds/seed.png" -o "$seeds/seed.webp"
 fi
+# And a small HEIC and AVIF file, with Exif and XMP, those of HEIF.
+if command -v heif-enc >/dev/null; then
+  heif-enc -q 10 samples/gps_thumbnail_xmp.jpg -o "$seeds/seed.heic" >/dev/null
+  heif-enc -A -q 10 samples/gps_thumbnail_xmp.jpg -o "$seeds/seed.avif" >/dev/null
+fi
 for target in "$build"/fuzz/*_fuzz; do
   echo "fuzz: $(basename "$target") for ${seconds}s" >&2
   work=$(mktemp -d)

@@ -16,7 +16,7 @@ case ${1:-linux} in
       libjpeg62-turbo-dev libxml2-dev
       qt6-base-dev qt6-base-dev-tools fonts-vlgothic
       dpkg-dev file man-db bash-completion desktop-file-utils lintian
-      libimage-exiftool-perl exiv2 imagemagick webp
+      libimage-exiftool-perl exiv2 imagemagick webp libheif-examples
     )
     ;;
   windows)

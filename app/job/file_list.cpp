@@ -19,7 +19,7 @@ namespace {
 // signature when it is read.
 bool HasPictureExtension(const std::string& name) {
   const std::string_view extension = std::string_view(name).substr(ExtensionStart(name));
-  for (const char* picture : {".jpg", ".jpeg", ".png", ".webp"}) {
+  for (const char* picture : {".jpg", ".jpeg", ".png", ".webp", ".heic", ".heif", ".avif"}) {
     if (SameTextIgnoringAsciiCase(extension, picture)) return true;
   }
   return false;

@@ -97,6 +97,16 @@ class THEIFPlan {
     }
     std::sort(FRemovedRanges.begin(), FRemovedRanges.end(),
               [](const THEIFRange& a, const THEIFRange& b) { return a.Offset < b.Offset; });
+    // Items removed together may share bytes: each byte leaves once.
+    std::vector<THEIFRange> merged;
+    for (const THEIFRange& range : FRemovedRanges) {
+      if (!merged.empty() && range.Offset <= merged.back().End()) {
+        merged.back().Size = std::max(merged.back().End(), range.End()) - merged.back().Offset;
+      } else {
+        merged.push_back(range);
+      }
+    }
+    FRemovedRanges = std::move(merged);
   }
 
   bool InsideMediaData(const THEIFRange& range) const {

@@ -22,7 +22,8 @@ class FileList : public testing::Test {
     }
     for (const char* file :
          {"photos/z.jpg", "photos/B.JPG", "photos/notes.txt", "photos/scan.png", "photos/a/1.jpeg", "photos/a/2.JpEg",
-          "photos/a-c/x.jpg", "photos/b/.hidden.jpg", "photos/b/jpg", "photos/b/old.jpg.bak", "elsewhere/far.jpg"}) {
+          "photos/a/3.heic", "photos/b/4.AVIF", "photos/b/5.heif", "photos/a-c/x.jpg", "photos/b/.hidden.jpg",
+          "photos/b/jpg", "photos/b/old.jpg.bak", "elsewhere/far.jpg"}) {
       test::WriteFile(folder_.PathOf(file), {0xFF, 0xD8});
     }
     fs::create_symlink(folder_.PathOf("elsewhere"), folder_.PathOf("photos/link"));
@@ -45,8 +46,9 @@ TEST_F(FileList, WithoutRecursiveEveryPathIsKeptAsGivenFoldersIncluded) {
 TEST_F(FileList, RecursiveFindsThePictureFilesBelowInPathOrderWithoutFollowingLinks) {
   const TFileList list = CollectFiles({P("elsewhere/far.jpg"), P("photos")}, true);
   EXPECT_EQ(list.Files, (std::vector<std::string>{P("elsewhere/far.jpg"), P("photos/B.JPG"), P("photos/a/1.jpeg"),
-                                                  P("photos/a/2.JpEg"), P("photos/a-c/x.jpg"),
-                                                  P("photos/b/.hidden.jpg"), P("photos/scan.png"), P("photos/z.jpg")}));
+                                                  P("photos/a/2.JpEg"), P("photos/a/3.heic"), P("photos/a-c/x.jpg"),
+                                                  P("photos/b/.hidden.jpg"), P("photos/b/4.AVIF"), P("photos/b/5.heif"),
+                                                  P("photos/scan.png"), P("photos/z.jpg")}));
   EXPECT_TRUE(list.Failures.empty());
 }
 
@@ -58,8 +60,9 @@ TEST_F(FileList, AnUnreadableFolderIsReportedAndTheOthersAreSearched) {
     if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return test::kChildCannotRun;
     const TFileList list = CollectFiles({P("photos")}, true);
     const bool filesFound =
-        list.Files == std::vector<std::string>{P("photos/B.JPG"), P("photos/a-c/x.jpg"), P("photos/b/.hidden.jpg"),
-                                               P("photos/scan.png"), P("photos/z.jpg")};
+        list.Files == std::vector<std::string>{P("photos/B.JPG"),    P("photos/a-c/x.jpg"), P("photos/b/.hidden.jpg"),
+                                               P("photos/b/4.AVIF"), P("photos/b/5.heif"),  P("photos/scan.png"),
+                                               P("photos/z.jpg")};
     const bool failureReported = list.Failures.size() == 1 && list.Failures[0].Path == P("photos/a") &&
                                  list.Failures[0].Message == "Permission denied";
     return filesFound && failureReported ? 0 : 1;

@@ -26,9 +26,9 @@ inline std::string LeftForTheFormatScan(const Bytes& output, const TCleaningRule
   return left;
 }
 
-// Cleans a file of a chunk format (PNG, WebP) by its format's reader,
+// Cleans a file of a chunk or box format (PNG, WebP, HEIF) by its format's reader,
 // planner and check, in memory, as the job does; what came of it, in
-// words: "refused: " and the message, "unchanged", or "cleaned" when the
+// words: "refused: " and the message (of the reader or the planner), "unchanged", or "cleaned" when the
 // cleaned file passes its check, a second cleaning leaves it as it is, and
 // the leak scan finds nothing in it that the rules remove. Any other
 // outcome names a fault.
@@ -43,7 +43,12 @@ std::string ChunkCleaningOutcome(const Bytes& input, const TCleaningRules& rules
   } catch (const EJPEGStructureError& e) {
     return "refused: " + e.Message();
   }
-  const TCleanedHead cleaned = clean(source, rules);
+  TCleanedHead cleaned;
+  try {
+    cleaned = clean(source, rules);
+  } catch (const EJPEGStructureError& e) {
+    return "refused: " + e.Message();
+  }
   const Bytes output = CleanedFile(input, cleaned);
   TReadOnlyMemoryStream written(output);
   try {

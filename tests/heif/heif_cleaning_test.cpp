@@ -1,0 +1,148 @@
+// The cleaning of HEIF files, on small files written here box by box: the
+// items each rule set removes, with their entries in every box of meta and
+// their bytes in mdat, every kept item's place moved in each iloc form, and
+// the plain refusals of what cannot be rewritten safely.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "metadata/core/messages.h"
+#include "metadata/heif/heif_layout.h"
+#include "metadata/heif/heif_leak_scan.h"
+#include "platform/memory_stream.h"
+#include "tests/support/chunk_cleaning_checks.h"
+#include "tests/support/heif_bytes.h"
+#include "tests/support/png_bytes.h"
+
+namespace vorlanth {
+namespace {
+
+using namespace test;
+
+constexpr TCleaningRules kDefault{};
+constexpr TCleaningRules kEverything{.RemoveEverything = true};
+
+Bytes Cleaned(const Bytes& file, const TCleaningRules& rules) {
+  TReadOnlyMemoryStream stream(file);
+  const THEIFSource source = ReadHEIFSource(stream);
+  const TCleanedHead cleaned = CleanHEIF(source, rules);
+  const Bytes output = CleanedFile(file, cleaned);
+  TReadOnlyMemoryStream written(output);
+  CheckCleanedHEIF(written, source, cleaned, rules);
+  return output;
+}
+
+std::string Outcome(const Bytes& file, const TCleaningRules& rules) {
+  return ChunkCleaningOutcome(file, rules, ReadHEIFSource, CleanHEIF, CheckCleanedHEIF);
+}
+
+const Bytes kIloc = BytesOf("iloc");
+
+std::string Refusal(const char* message) { return std::string("refused: ") + message; }
+
+const THEIFTestItem kPicture{1, "hvc1", PatternBytes(40), "", "", 0, true};
+// The Exif item's data: the offset of the TIFF header (0), then the header.
+const THEIFTestItem kExif{2, "Exif", Concat({MakeBytes({0, 0, 0, 0}), ExifTiffWithOrientation(6)}), "", "cdsc", 1};
+const THEIFTestItem kXMP{3, "mime", BytesOf("<x:xmpmeta xmlns:x='adobe:ns:meta/'/>"), "application/rdf+xml", "cdsc",
+                         1, true};
+const THEIFTestItem kThumbnail{4, "hvc1", PatternBytes(12), "", "thmb", 1, true};
+
+// The Exif item lies before the picture's bytes in mdat, so the picture's
+// place must move by the Exif item's size and by what meta lost.
+TEST(HEIFCleaning, TheExifItemGoesAndThePictureMovesInEveryLocationForm) {
+  struct TCase {
+    const char* Name;
+    THEIFTestLayout Layout;
+  };
+  const TCase cases[] = {
+      {"version 0, 32-bit offsets", {0, 4, 4, 0, 0}},
+      {"version 1, 64-bit offsets and indexes", {1, 8, 8, 0, 4}},
+      {"version 1, 32-bit base offsets", {1, 4, 4, 4, 0}},
+      {"version 2, base offsets without extent offsets", {2, 0, 4, 8, 0}},
+      {"64-bit mdat size", {1, 4, 4, 0, 0, THEIFTestLayout::mdLarge}},
+      {"mdat to the end of the file", {1, 4, 4, 0, 0, THEIFTestLayout::mdToEnd}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Bytes file = HEIFTestFile({kExif, kPicture, kXMP}, c.Layout);
+    EXPECT_EQ(Cleaned(file, kDefault), HEIFTestFile({kPicture, kXMP}, c.Layout));
+    EXPECT_EQ(Cleaned(file, kEverything), HEIFTestFile({kPicture}, c.Layout));
+    EXPECT_EQ(Outcome(file, kDefault), "cleaned");
+    EXPECT_EQ(Outcome(file, kEverything), "cleaned");
+  }
+}
+
+TEST(HEIFCleaning, EachItemIsKeptOrRemovedByTheRules) {
+  const Bytes file = HEIFTestFile({kPicture, kThumbnail, kXMP, kExif});
+  EXPECT_EQ(Cleaned(file, kDefault), HEIFTestFile({kPicture, kThumbnail, kXMP}));
+  EXPECT_EQ(Cleaned(file, kEverything), HEIFTestFile({kPicture}));
+  EXPECT_EQ(Outcome(file, kEverything), "cleaned");
+  // Nothing to remove: the file is copied as it is.
+  EXPECT_EQ(Outcome(HEIFTestFile({kPicture, kXMP}), kDefault), "unchanged");
+  EXPECT_EQ(Outcome(HEIFTestFile({kPicture}), kEverything), "unchanged");
+  // Two items removed together may share their bytes; a kept one may not.
+  THEIFTestItem xmpInExif = kXMP;
+  xmpInExif.SharesWith = kExif.Id;
+  const Bytes sharing = HEIFTestFile({kPicture, kExif, xmpInExif});
+  EXPECT_EQ(Cleaned(sharing, kEverything), HEIFTestFile({kPicture}));
+  EXPECT_EQ(Outcome(sharing, kDefault), Refusal(messages::SHEIFSharedBytes));
+}
+
+TEST(HEIFCleaning, TheLeakScanReadsTheExifAndXMPItems) {
+  const Bytes file = HEIFTestFile({kPicture, kExif, kXMP});
+  TReadOnlyMemoryStream stream(file);
+  const TLeakReport report = ScanHEIFForLeaks(stream);
+  std::vector<std::string> kinds;
+  for (const TSegmentInfo& segment : report.Segments) kinds.push_back(segment.Kind);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"ftyp", "meta", "mdat", "Exif", "XMP"}));
+  ASSERT_FALSE(report.Findings.empty());
+  EXPECT_EQ(report.Findings[0].Segment, "Exif");
+  EXPECT_EQ(report.Findings[0].Name, "Make");
+  EXPECT_EQ(LeftForTheFormatScan(file, kDefault), "Make");
+}
+
+TEST(HEIFCleaning, FilesThatCannotBeRewrittenSafelyAreRefusedInPlainWords) {
+  const Bytes good = HEIFTestFile({kPicture, kExif});
+  const std::size_t meta = good[3];  // after ftyp
+  const std::size_t mdat = good.size() - kPicture.Data.size() - kExif.Data.size() - 8;
+  const auto withSize = [&](std::size_t at, std::uint32_t size) {
+    Bytes file = good;
+    const Bytes bytes = BigEndianBytes(size, 4);
+    std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
+    return file;
+  };
+  THEIFTestItem sharing = kExif;
+  sharing.SharesWith = 1;
+  sharing.Data.resize(12);
+  Bytes cut = good;
+  cut.resize(cut.size() - 3);
+  Bytes itemBeyondEnd = HEIFTestFile({kPicture, kExif}, {.MediaDataHeader = THEIFTestLayout::mdToEnd});
+  itemBeyondEnd.resize(itemBeyondEnd.size() - 3);
+  // iloc version 0: after its header, version and flags, field sizes, count,
+  // the first item's ID and data reference, the count of its extents.
+  const std::size_t iloc = std::search(good.begin(), good.end(), kIloc.begin(), kIloc.end()) - good.begin() - 4;
+  struct TCase {
+    const char* Name;
+    Bytes File;
+    std::string Expected;
+  };
+  const TCase cases[] = {
+      {"an item beyond the end", itemBeyondEnd, Refusal(messages::SHEIFItemOutside)},
+      {"more extents than iloc holds", withSize(iloc + 20, 0x00FF0000), Refusal("its iloc box is damaged")},
+      {"meta beyond the file", withSize(meta, 1'000'000),
+       Refusal("its meta box runs past the end of the file: it may be cut short")},
+      {"mdat size too small", withSize(mdat, 4), Refusal("its mdat box has a size too small to be one")},
+      {"cut short", cut, Refusal("its mdat box runs past the end of the file: it may be cut short")},
+      {"Exif sharing the picture's bytes", HEIFTestFile({kPicture, sharing}), Refusal(messages::SHEIFSharedBytes)},
+      {"not HEIF", Bytes(64, 0), Refusal(messages::SNotHEIFFile)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Outcome(c.File, kDefault), c.Expected);
+  }
+}
+
+}  // namespace
+}  // namespace vorlanth
