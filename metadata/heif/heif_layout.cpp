@@ -87,12 +87,20 @@ class THEIFPlan {
         (removed ? FRemovedRanges : kept).push_back(range);
       }
     }
+    // The kept ranges by their start, each with the furthest end of those
+    // up to it: a removed range meets one when a range starting before its
+    // end reaches past its start.
+    std::sort(kept.begin(), kept.end(), [](const THEIFRange& a, const THEIFRange& b) { return a.Offset < b.Offset; });
+    std::vector<std::int64_t> furthestEnd;
+    for (const THEIFRange& range : kept) {
+      furthestEnd.push_back(std::max(range.End(), furthestEnd.empty() ? 0 : furthestEnd.back()));
+    }
     for (const THEIFRange& range : FRemovedRanges) {
       if (!InsideMediaData(range)) throw EJPEGStructureError(messages::SHEIFMetadataPlace);
-      for (const THEIFRange& other : kept) {
-        if (range.Offset < other.End() && other.Offset < range.End()) {
-          throw EJPEGStructureError(messages::SHEIFSharedBytes);
-        }
+      const auto before = std::partition_point(kept.begin(), kept.end(),
+                                               [&](const THEIFRange& other) { return other.Offset < range.End(); });
+      if (before != kept.begin() && furthestEnd[static_cast<std::size_t>(before - kept.begin() - 1)] > range.Offset) {
+        throw EJPEGStructureError(messages::SHEIFSharedBytes);
       }
     }
     std::sort(FRemovedRanges.begin(), FRemovedRanges.end(),
@@ -191,8 +199,12 @@ class THEIFPlan {
   // Where a kept item's bytes land: the whole range must have been copied
   // in one piece.
   std::uint64_t NewOffset(const THEIFRange& range) const {
-    for (const TMovedRange& moved : FMoved) {
-      if (range.Offset >= moved.Source && range.End() <= moved.Source + moved.Size) {
+    // FMoved is in the source's order.
+    const auto after = std::partition_point(FMoved.begin(), FMoved.end(),
+                                            [&](const TMovedRange& moved) { return moved.Source <= range.Offset; });
+    if (after != FMoved.begin()) {
+      const TMovedRange& moved = *(after - 1);
+      if (range.End() <= moved.Source + moved.Size) {
         return static_cast<std::uint64_t>(moved.Target + (range.Offset - moved.Source));
       }
     }

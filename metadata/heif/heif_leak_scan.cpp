@@ -1,7 +1,9 @@
 #include "metadata/heif/heif_leak_scan.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "metadata/core/exceptions.h"
@@ -35,13 +37,20 @@ class THEIFScan {
       ScanAfterChunks(FStream, e.Message(), 0, FStream.Size(), FStream.Size(), FReport);
       return std::move(FReport);
     }
+    // The items that are no picture, by where their data starts; each
+    // follows the top-level box that holds that start.
+    std::vector<std::pair<THEIFRange, const THEIFItem*>> items;
+    for (const THEIFItem& item : source.Meta.Items) {
+      if (HEIFItemRole(source.Meta, item) != THEIFItemRole::hrPicture) items.emplace_back(Place(source, item), &item);
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto& a, const auto& b) { return a.first.Offset < b.first.Offset; });
+    auto next = items.begin();
     for (const THEIFBox& box : source.Boxes) {
       const TFindingSink sink = AddRegion(FReport, box.Offset, box.Size, box.Type, box.Type);
       if (box.Type == "uuid") sink.Add(TLeakClass::lcText, "data not understood", ByteCountText(box.Size));
-      for (const THEIFItem& item : source.Meta.Items) {
-        const auto place = Place(source, item);
-        if (place.Offset >= box.Offset && place.Offset < box.End()) Item(source.Meta, item, place);
-      }
+      for (; next != items.end() && next->first.Offset < box.End(); ++next)
+        Item(source.Meta, *next->second, next->first);
     }
     return std::move(FReport);
   }
@@ -63,7 +72,6 @@ class THEIFScan {
 
   void Item(const THEIFMeta& meta, const THEIFItem& item, const THEIFRange& place) {
     const THEIFItemRole role = HEIFItemRole(meta, item);
-    if (role == THEIFItemRole::hrPicture) return;
     const std::string kind = item.Kind();
     const TFindingSink sink = AddRegion(FReport, place.Offset, place.Size, kind, kind);
     if (role == THEIFItemRole::hrThumbnail) {

@@ -13,6 +13,8 @@ namespace {
 
 // The meta box is held in memory, as a JPEG head is bounded.
 constexpr std::int64_t kMaxMeta = 64 << 20;
+// Extents whose fields all have size 0 take no bytes: their count is bounded here.
+constexpr std::size_t kMaxExtents = 1'000'000;
 
 // The fields of a full box after its header: version and flags.
 THEIFFieldReader FullBoxFields(const THEIFMeta& meta, const THEIFBox& box, std::uint8_t& version,
@@ -70,6 +72,7 @@ void ReadLocations(THEIFMeta& meta, const THEIFBox& box) {
     if (size != 0 && size != 4 && size != 8) fields.Fail();
   }
   const std::uint32_t count = static_cast<std::uint32_t>(fields.Read(locations.Version < 2 ? 2 : 4));
+  std::size_t extentsRead = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
     THEIFLocation location;
     location.ItemId = static_cast<std::uint32_t>(fields.Read(locations.Version < 2 ? 2 : 4));
@@ -81,6 +84,8 @@ void ReadLocations(THEIFMeta& meta, const THEIFBox& box) {
     const std::size_t extentSize =
         static_cast<std::size_t>(locations.IndexSize + locations.OffsetSize + locations.LengthSize);
     if (std::size_t{extents} * extentSize > fields.Left()) fields.Fail();
+    extentsRead += extents;
+    if (extentsRead > kMaxExtents) throw EJPEGStructureError(messages::STooManyBoxes);
     for (std::uint16_t e = 0; e < extents; ++e) {
       THEIFExtent extent;
       extent.Index = fields.Read(locations.IndexSize);
