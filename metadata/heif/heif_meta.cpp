@@ -200,6 +200,17 @@ THEIFMeta ReadHEIFMeta(TStream& stream, const THEIFBox& box) {
     }
   }
   if (!items || !locations) throw EJPEGStructureError(messages::SHEIFNoItems);
+  // An item is removed by its ID: one that names two items is damage.
+  const auto unique = [](std::vector<std::uint32_t> ids, const char* box) {
+    std::sort(ids.begin(), ids.end());
+    if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) THEIFFieldReader({}, box).Fail();
+  };
+  std::vector<std::uint32_t> ids;
+  for (const THEIFItem& item : meta.Items) ids.push_back(item.Id);
+  unique(std::move(ids), "iinf");
+  ids.clear();
+  for (const THEIFLocation& location : meta.Locations.Items) ids.push_back(location.ItemId);
+  unique(std::move(ids), "iloc");
   return meta;
 }
 

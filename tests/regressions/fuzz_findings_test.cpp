@@ -11,10 +11,12 @@
 #include <string>
 
 #include "metadata/exif/exif_data.h"
+#include "metadata/heif/heif_layout.h"
 #include "metadata/image/jpeg_image_ex.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "platform/exceptions.h"
 #include "tests/support/bytes.h"
+#include "tests/support/chunk_cleaning_checks.h"
 #include "tests/support/head_cleaning_checks.h"
 #include "tests/support/xmp_packets.h"
 
@@ -103,7 +105,18 @@ std::string ReplayJpegRoundTrip(const Bytes& input) {
              input, [](TExifData& exif) { exif.SetCameraMake(kMake); }, true);
 }
 
+// heif_cleaning_fuzz: the cleaning by each rule set, named.
+std::string ReplayHEIFCleaning(const Bytes& input) {
+  std::string outcomes;
+  for (const auto& [name, rules] : test::kEveryRuleSet) {
+    outcomes += (outcomes.empty() ? "" : "; ") + std::string(name) + ": " +
+                test::ChunkCleaningOutcome(input, rules, ReadHEIFSource, CleanHEIF, CheckCleanedHEIF);
+  }
+  return outcomes;
+}
+
 const std::map<std::string, std::function<std::string(const Bytes&)>> kReplays = {
+    {"heif_cleaning_fuzz", ReplayHEIFCleaning},
     {"head_cleaning_fuzz", test::HeadCleaningOutcomes},
     {"jpeg_roundtrip_fuzz", ReplayJpegRoundTrip},
     {"xmp_packet_fuzz", ReplayXMPPacket},
@@ -144,6 +157,12 @@ const TFinding kFindings[] = {
     // Fill bytes kept where a moved APP0 stood met the stray bytes behind the
     // removed Exif block and made a marker of them.
     {"head_cleaning_fuzz-fill-bytes-left-before-stray-bytes-form-a-marker.jpg", "cleaned"},
+    // The Exif item and the XMP item bore one ID: removing the one by its ID
+    // removed the other too, which the default keeps. Items of one ID are
+    // now damage. Made from a HEIC file of the bundled sample.
+    {"heif_cleaning_fuzz-two-items-of-one-id.heic",
+     "default: refused: its iinf box is damaged; keep orientation: refused: its iinf box is damaged; everything: "
+     "refused: its iinf box is damaged; everything, keep orientation: refused: its iinf box is damaged"},
 };
 
 std::filesystem::path FindingPath(const std::string& file) {
