@@ -21,21 +21,20 @@ std::uint64_t BigEndian(std::span<const std::uint8_t> bytes) {
   return value;
 }
 
-// A type as messages name it: printable, or "damaged".
-std::string TypeText(std::span<const std::uint8_t> bytes) {
-  std::string type(bytes.begin(), bytes.end());
+}  // namespace
+
+std::string TypeText(const std::string& type) {
   const bool printable = std::all_of(type.begin(), type.end(), [](char c) { return c >= ' ' && c <= '~'; });
   return printable ? type : std::string("damaged");
 }
-
-}  // namespace
 
 bool IsHEIFSignature(std::span<const std::uint8_t> firstBytes) { return HasHEIFBrand(firstBytes); }
 
 THEIFBox ReadBoxHeader(std::span<const std::uint8_t> bytes, std::int64_t offset, std::int64_t end) {
   if (bytes.size() < 8 || end - offset < 8) throw EJPEGStructureError(messages::SChunkHeaderCut);
   THEIFBox box;
-  box.Type = TypeText(bytes.subspan(4, 4));
+  // As the file holds it: a box written anew takes its type from here.
+  box.Type.assign(bytes.begin() + 4, bytes.begin() + 8);
   box.Offset = offset;
   const std::uint64_t size = BigEndian(bytes.first(4));
   std::uint64_t whole = size;
@@ -48,10 +47,10 @@ THEIFBox ReadBoxHeader(std::span<const std::uint8_t> bytes, std::int64_t offset,
     box.SizeToEnd = true;
   }
   if (whole < static_cast<std::uint64_t>(box.HeaderSize)) {
-    throw EJPEGStructureError(WithText(messages::SHEIFBoxSizeBroken, box.Type));
+    throw EJPEGStructureError(WithText(messages::SHEIFBoxSizeBroken, TypeText(box.Type)));
   }
   if (whole > static_cast<std::uint64_t>(end - offset)) {
-    throw EJPEGStructureError(WithText(messages::SHEIFBoxCut, box.Type));
+    throw EJPEGStructureError(WithText(messages::SHEIFBoxCut, TypeText(box.Type)));
   }
   box.Size = static_cast<std::int64_t>(whole);
   return box;
@@ -124,7 +123,7 @@ void THEIFFieldReader::Skip(std::size_t count) {
   FAt += count;
 }
 
-void THEIFFieldReader::Fail() const { throw EJPEGStructureError(WithText(messages::SHEIFBoxDamaged, FBox)); }
+void THEIFFieldReader::Fail() const { throw EJPEGStructureError(WithText(messages::SHEIFBoxDamaged, TypeText(FBox))); }
 
 void AppendBigEndian(std::vector<std::uint8_t>& bytes, std::uint64_t value, int size) {
   for (int shift = (size - 1) * 8; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));

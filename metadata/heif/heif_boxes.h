@@ -29,6 +29,10 @@ struct THEIFBox {
   bool operator==(const THEIFBox&) const = default;
 };
 
+// A box's or item's type as messages and listings name it: as it is when
+// printable, else "damaged".
+std::string TypeText(const std::string& type);
+
 // The header of the box at offset, from the bytes there (at most 16, fewer
 // only where end comes first); end is where its parent ends. A size of 0
 // runs to end. EJPEGStructureError, naming the box, for a header cut short,

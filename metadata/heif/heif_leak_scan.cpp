@@ -47,7 +47,8 @@ class THEIFScan {
                      [](const auto& a, const auto& b) { return a.first.Offset < b.first.Offset; });
     auto next = items.begin();
     for (const THEIFBox& box : source.Boxes) {
-      const TFindingSink sink = AddRegion(FReport, box.Offset, box.Size, box.Type, box.Type);
+      const std::string kind = TypeText(box.Type);
+      const TFindingSink sink = AddRegion(FReport, box.Offset, box.Size, kind, kind);
       if (box.Type == "uuid") sink.Add(TLeakClass::lcText, "data not understood", ByteCountText(box.Size));
       for (; next != items.end() && next->first.Offset < box.End(); ++next)
         Item(source.Meta, *next->second, next->first);

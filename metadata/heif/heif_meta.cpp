@@ -134,8 +134,8 @@ void ReadAssociations(THEIFMeta& meta, const THEIFBox& box) {
 
 std::string THEIFItem::Kind() const {
   if (IsXMP()) return "XMP";
-  if (Type == "mime") return "mime " + ContentType;
-  std::string kind = Type;
+  if (Type == "mime") return "mime " + TypeText(ContentType);
+  std::string kind = TypeText(Type);
   kind.erase(kind.find_last_not_of(' ') + 1);
   return kind;
 }

@@ -105,14 +105,17 @@ std::string ReplayJpegRoundTrip(const Bytes& input) {
              input, [](TExifData& exif) { exif.SetCameraMake(kMake); }, true);
 }
 
-// heif_cleaning_fuzz: the cleaning by each rule set, named.
+// heif_cleaning_fuzz: the cleaning by every rule set; the one outcome when
+// they agree, else each rule set's, named.
 std::string ReplayHEIFCleaning(const Bytes& input) {
-  std::string outcomes;
+  std::set<std::string> distinct;
+  std::string named;
   for (const auto& [name, rules] : test::kEveryRuleSet) {
-    outcomes += (outcomes.empty() ? "" : "; ") + std::string(name) + ": " +
-                test::ChunkCleaningOutcome(input, rules, ReadHEIFSource, CleanHEIF, CheckCleanedHEIF);
+    const std::string outcome = test::ChunkCleaningOutcome(input, rules, ReadHEIFSource, CleanHEIF, CheckCleanedHEIF);
+    distinct.insert(outcome);
+    named += (named.empty() ? "" : "; ") + std::string(name) + ": " + outcome;
   }
-  return outcomes;
+  return distinct.size() == 1 ? *distinct.begin() : named;
 }
 
 const std::map<std::string, std::function<std::string(const Bytes&)>> kReplays = {
@@ -160,9 +163,10 @@ const TFinding kFindings[] = {
     // The Exif item and the XMP item bore one ID: removing the one by its ID
     // removed the other too, which the default keeps. Items of one ID are
     // now damage. Made from a HEIC file of the bundled sample.
-    {"heif_cleaning_fuzz-two-items-of-one-id.heic",
-     "default: refused: its iinf box is damaged; keep orientation: refused: its iinf box is damaged; everything: "
-     "refused: its iinf box is damaged; everything, keep orientation: refused: its iinf box is damaged"},
+    {"heif_cleaning_fuzz-two-items-of-one-id.heic", "refused: its iinf box is damaged"},
+    // A reference box of iref whose type is no text was written anew under
+    // the name its messages give it ("damaged"), which broke the box.
+    {"heif_cleaning_fuzz-reference-of-unprintable-type.heic", "cleaned"},
 };
 
 std::filesystem::path FindingPath(const std::string& file) {
