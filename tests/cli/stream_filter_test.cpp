@@ -47,6 +47,19 @@ std::function<Bytes()> TaggedPhoto(const TPictureTools& tools, const std::string
   };
 }
 
+// A PNG with Exif whose comment's CRC does not match: the comment goes,
+// with a note.
+Bytes PNGWithDamagedComment() {
+  return SmallPNG(Concat(
+      {PNGChunkWithBadCrc("tEXt", PNGText("Comment", "at home")), PNGChunk("eXIf", ExifTiffWithOrientation(6))}));
+}
+
+// A turned WebP in the extended format, whose EXIF holds a camera's make
+// beside the orientation.
+Bytes TurnedWebP() {
+  return WebPFile(Concat({WebPExtendedHeader(0x08), WebPPictureData(), WebPChunk("EXIF", ExifTiffWithOrientation(6))}));
+}
+
 // A PNG with Exif to remove whose picture data's CRC does not match.
 Bytes PNGWithDamagedPictureData() {
   Bytes pictureData = PNGPictureData();
@@ -96,6 +109,10 @@ TEST(StreamFilter, WritesWhatTheFileWouldHoldAndTellsTheSame) {
       {"turned photo, --all", TurnedPhoto, {"--all"}},
       {"large photo", LargePhoto, {}},
       {"large photo, --all", LargePhoto, {"--all"}},
+      {"PNG with a damaged comment", PNGWithDamagedComment, {}, "png"},
+      {"PNG with a damaged comment, --all", PNGWithDamagedComment, {"--all"}, "png"},
+      {"turned WebP", TurnedWebP, {}, "webp"},
+      {"turned WebP, --drop-orientation", TurnedWebP, {"--drop-orientation"}, "webp"},
   };
   if (tools) {
     cases.insert(cases.end(),
