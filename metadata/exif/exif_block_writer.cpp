@@ -33,6 +33,19 @@ std::uint16_t PointerID(TExifIfdKind kind) {
   }
 }
 
+// A block read may hold a pointer tag twice. One copy at most is written:
+// only it can tell where the directory now stands, and a stale copy would
+// lead readers to bytes that are no directory. Leaving the copies in the
+// section also made every save of one container differ from the last, as
+// each save removed one more of them.
+void RemoveLaterCopies(TExifSection& section, std::uint16_t id) {
+  const auto first = section.FindIndex(id);
+  if (!first) return;
+  for (int i = section.Count() - 1; i > *first; --i) {
+    if (section.Tags(i).ID() == id) section.Delete(i);
+  }
+}
+
 void StoreLongWord(TExifTag& tag, std::uint64_t value) {
   const auto number = static_cast<std::uint32_t>(value);
   std::memcpy(tag.EditData().data(), &number, sizeof number);
@@ -75,6 +88,7 @@ void TExifBlockWriter::PrepareSection(TExifIfdKind kind, std::initializer_list<T
   TExifSection& section = Section(kind);
   for (TExifIfdKind child : children) {
     TExifTag*& pointer = FPointerTags[static_cast<std::size_t>(child) - 1];
+    RemoveLaterCopies(section, PointerID(child));
     if (Layout(child).DirSize != 0 || child == kind) {
       pointer = &section.AddOrUpdate(PointerID(child), TExifDataType::dtLong, 1);
     } else {

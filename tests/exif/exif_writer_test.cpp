@@ -118,6 +118,43 @@ TEST(ExifWriter, PointerTagsGoWhenTheirDirectoriesHaveNothingToWrite) {
   EXPECT_EQ(block.size(), 20u);
 }
 
+// A pointer held twice, its directory read or not: one pointer at most is
+// written, to where its directory now stands, and a second save of the same
+// container gives the same block.
+TEST(ExifWriter, APointerHeldTwiceIsWrittenOnce) {
+  struct TCase {
+    const char* name;
+    TEntry first;
+    TEntry second;
+    bool directoryRead;
+  };
+  const TCase cases[] = {
+      {"both lead to the directory", At(0xA005, dtLong, 1, 70), At(0xA005, dtLong, 1, 70), true},
+      {"the second leads outside the block", At(0xA005, dtLong, 1, 70), At(0xA005, dtLong, 1, 0x7000), true},
+      {"the first is no pointer, so none is followed", At(0xA005, dtShort, 1, 1), At(0xA005, dtLong, 1, 70), false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTiffBuilder source(boBigEndian);
+    source.Directory(8, {At(0x8769, dtLong, 1, 26)})
+        .Directory(26, {Inline(0x9000, dtUndefined, 4, BytesOf("0230")), c.first, c.second})
+        .Directory(70, {Inline(0x0001, dtAscii, 4, BytesOf(std::string_view("R98\0", 4)))});
+    TExifData data;
+    LoadBlock(data, source.Block());
+    const Bytes saved = SavedBlock(data);
+    EXPECT_EQ(SavedBlock(data), saved);
+
+    const TWrittenBlock block(saved);
+    const std::uint32_t exif = block.Find(8, 0x8769)->field;
+    int pointers = 0;
+    for (int i = 0; i < block.EntryCount(exif); ++i) pointers += block.EntryAt(exif, i).id == 0xA005 ? 1 : 0;
+    EXPECT_EQ(pointers, c.directoryRead ? 1 : 0);
+    TExifData reread;
+    LoadBlock(reread, saved);
+    EXPECT_EQ(reread.Sections(ikInterop).GetStringValue(0x0001), c.directoryRead ? "R98" : "");
+  }
+}
+
 TEST(ExifWriter, APointerOfAnotherTypeBecomesASingleLong) {
   TTiffBuilder source(boBigEndian);
   source.Directory(8, {At(0x8769, dtIfd, 1, 26)}).Directory(26, {Inline(0x9000, dtUndefined, 4, BytesOf("0230"))});
