@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,17 +26,19 @@ std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.e
 
 Bytes GpsPhoto() { return ReadFile(SamplePath("gps_thumbnail_xmp.jpg")); }
 
-// A photo of several MiB, which passes in many blocks: the GPS sample's
-// head and picture data, then bytes that differ from block to block (none
-// 0xFF, so they are scan data to a decoder), then the end of image.
-Bytes LargePhoto() {
-  Bytes bytes = WithoutEndOfImage("gps_thumbnail_xmp.jpg");
-  constexpr std::size_t kFiller = 6 * 1024 * 1024 + 12345;
-  bytes.reserve(bytes.size() + kFiller + 2);
-  for (std::size_t i = 0; i < kFiller; ++i) bytes.push_back(static_cast<std::uint8_t>((i * 31 + i / 4099) % 0xFF));
-  bytes.push_back(0xFF);
-  bytes.push_back(0xD9);
+// Bytes that differ from block to block, none 0xFF (so they are scan data
+// to a JPEG decoder).
+Bytes Filler(std::size_t size) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>((i * 31 + i / 4099) % 0xFF);
   return bytes;
+}
+
+// A photo of filler MiB and a little more, which passes in many blocks: the
+// GPS sample's head and picture data, then filler, then the end of image.
+Bytes LargePhoto(std::size_t fillerMiB = 6) {
+  return Concat(
+      {WithoutEndOfImage("gps_thumbnail_xmp.jpg"), Filler(fillerMiB * 1024 * 1024 + 12345), MakeBytes({0xFF, 0xD9})});
 }
 
 // A photo that outside tools made and tagged (GPS, XMP, a PNG's text
@@ -107,8 +110,8 @@ TEST(StreamFilter, WritesWhatTheFileWouldHoldAndTellsTheSame) {
       {"turned photo", TurnedPhoto, {}},
       {"turned photo, --drop-orientation", TurnedPhoto, {"--drop-orientation"}},
       {"turned photo, --all", TurnedPhoto, {"--all"}},
-      {"large photo", LargePhoto, {}},
-      {"large photo, --all", LargePhoto, {"--all"}},
+      {"large photo", [] { return LargePhoto(); }, {}},
+      {"large photo, --all", [] { return LargePhoto(); }, {"--all"}},
       {"PNG with a damaged comment", PNGWithDamagedComment, {}, "png"},
       {"PNG with a damaged comment, --all", PNGWithDamagedComment, {"--all"}, "png"},
       {"turned WebP", TurnedWebP, {}, "webp"},
@@ -150,6 +153,41 @@ TEST(StreamFilter, WritesWhatTheFileWouldHoldAndTellsTheSame) {
     EXPECT_EQ(toStdout.Err, Replaced(file.Err, output, "standard output"));
   }
   if (!tools) GTEST_SKIP() << "the JPEG rows passed; the PNG and WebP rows need them: " << kPictureToolsMissing;
+}
+
+// An input far larger than what a cleaning holds passes through spool
+// files, never memory, in every format. The program runs in a process of
+// its own, whose peak memory is its alone, fed by cat through a pipe: the
+// input is only on disk when it starts, since the test's own memory would
+// count as the child's until it runs a program.
+TEST(StreamFilter, LargeInputPassesInLittleMemory) {
+  constexpr std::size_t kMiB = 48;
+  const std::pair<const char*, std::function<Bytes()>> inputs[] = {
+      {"JPEG", [] { return LargePhoto(kMiB); }},
+      {"PNG",
+       [] {
+         return SmallPNG(
+             Concat({PNGChunk("eXIf", ExifTiffWithOrientation(6)), PNGChunk("IDAT", Filler(kMiB * 1024 * 1024))}));
+       }},
+  };
+  TTempFolder folder;
+  const std::string source = folder.PathOf("in");
+  for (const auto& [name, make] : inputs) {
+    SCOPED_TRACE(name);
+    WriteFile(source, make());
+    const auto size = static_cast<std::size_t>(std::filesystem::file_size(source));
+    const TProgramEnd end = RunProgram({"/bin/sh", "-c", "cat \"$0\" | \"$1\" -", source, CommandLineProgram()});
+    EXPECT_EQ(end.Status, 0) << end.Err;
+    EXPECT_GT(end.Out.size(), kMiB * 1024 * 1024);
+    EXPECT_LT(end.Out.size(), size) << "the Exif went";
+#ifndef __SANITIZE_ADDRESS__
+    // Under AddressSanitizer its shadow memory and red zones count as the
+    // program's own; the plain build holds the bound, below the input's
+    // size yet above the test's own memory, which the forked child shows
+    // until it runs the shell.
+    EXPECT_LT(end.MaxResidentKiB, 40 * 1024) << "the input is " << size << " bytes";
+#endif
+  }
 }
 
 // An input that cannot be cleaned leaves standard output empty, by every
