@@ -8,21 +8,23 @@
 
 namespace vorlanth {
 
-// The cleaning job of a stream filter: cleans the JPEG that source gives,
-// read once from its start to its end (standard input, which may be a pipe
-// that cannot seek), by options as ProcessFileWith cleans a file, and
-// writes the cleaned file to out. inputName names the source in messages,
-// outputName is the result's OutputFileName.
+// The cleaning job of a stream filter: cleans the picture that source
+// gives, of any format ReadPictureLayout knows, read once from its start to
+// its end (standard input, which may be a pipe that cannot seek), by
+// options as ProcessFileWith cleans a file, and writes the cleaned file to
+// out: the same bytes, the same notes and the same check.
 //
 // Nothing reaches out before the input is known to be acceptable: the
-// whole input is read first, since both rule sets look for metadata between
-// the picture's scans, which changes the layout; the output's head is then
-// walked and checked (CheckCleanedHead) before its first byte is written,
-// and under RemoveEverything the leak scan, which fails the file on any
-// finding, runs before the output leaves too.
-// Everything read is kept in a spool file (TSpooledInput), not in memory;
-// the leak scan of the output (ScanWhatIsLeft) reads the bytes that passed
-// from there, never the source a second time.
+// whole input is read first, since every format measures its structure
+// against the file's size and JPEG's rules look for metadata between the
+// picture's scans; the cleaned file is then written and checked as a named
+// file is (WriteCleanedFile, the format's own check) before its first byte
+// is passed on, and under RemoveEverything the leak scan, which fails the
+// file on any finding, runs before the output leaves too.
+// The input and the cleaned file are kept in spool files (TSpooledInput,
+// OpenSpoolFile), not in memory; the leak scan of the output
+// (ScanWhatIsLeft) reads the bytes that passed from there, never the
+// source a second time.
 // EJPEGStructureError naming inputName for an input that cannot be
 // cleaned, EWriteError naming outputName when out fails, ECancelled when a
 // cancellation stops it between two blocks (out may then hold a part).

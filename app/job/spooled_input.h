@@ -31,6 +31,10 @@ class TSpooledInput : public TStream {
   // cancellation is requested.
   void ReadToEnd();
   bool Ended() const { return FEnded; }
+  // The spool file, which holds every byte taken at the offset it was
+  // taken from: once the source has ended, the whole input as a file, for
+  // what only a file can do (the system's copy of a range).
+  TFileStream& Spool() { return *FSpool; }
 
  private:
   // Takes up to count more bytes of the source into buffer and the spool.

@@ -77,13 +77,19 @@ std::optional<TFixedRegion> TMakerNotePlacement::Region() const {
 }
 
 void TMakerNotePlacement::WrittenAt(std::uint32_t offset) {
-  if (FOffsetTag != nullptr) {
-    // Modulo 2^32 like the 32-bit number it is: a forged start value must
-    // not make the sum overflow.
-    const std::uint32_t grown =
-        static_cast<std::uint32_t>(LongIntOf(*FOffsetTag)) + offset - FMakerNote->SourceDataOffset();
-    std::memcpy(FOffsetTag->EditData().data(), &grown, sizeof grown);
+  if (FOffsetTag == nullptr) {
+    // Moved only because its place was none (inside the header): its own
+    // offsets were never true, so it is an ordinary value from now on, laid
+    // out by the next write as by this one. Kept at its new place instead,
+    // it would push the values written around it behind it.
+    FMakerNote->SetSourceDataOffset(0);
+    return;
   }
+  // Modulo 2^32 like the 32-bit number it is: a forged start value must not
+  // make the sum overflow.
+  const std::uint32_t grown =
+      static_cast<std::uint32_t>(LongIntOf(*FOffsetTag)) + offset - FMakerNote->SourceDataOffset();
+  std::memcpy(FOffsetTag->EditData().data(), &grown, sizeof grown);
   FMakerNote->SetSourceDataOffset(offset);
 }
 

@@ -31,8 +31,10 @@ class TMakerNotePlacement {
   // place and pushes the directories behind it instead of overwriting them.
   std::optional<TFixedRegion> Region() const;
   // Notes that the MakerNote, not fixed, was written with the other values
-  // at offset: the offset tag grows by the distance it moved (without a
-  // report), and the MakerNote counts as standing there from now on.
+  // at offset. Under mpCanMove the offset tag grows by the distance it moved
+  // (without a report), and the MakerNote counts as standing there from now
+  // on; one moved because its place was inside the header becomes an
+  // ordinary value.
   void WrittenAt(std::uint32_t offset);
 
  private:

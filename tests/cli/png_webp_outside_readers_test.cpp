@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "tests/support/bytes.h"
-#include "tests/support/outside_program.h"
 #include "tests/support/program_run.h"
+#include "tests/support/tagged_pictures.h"
 #include "tests/support/temp_folder.h"
 
 namespace vorlanth {
@@ -23,51 +23,20 @@ namespace {
 
 using namespace test;
 
-struct TTools {
-  std::string Convert, Compare, Exiftool, Cwebp, Dwebp;
-};
-
-std::optional<TTools> FindTools() {
-  TTools tools;
-  for (auto [name, path] : {std::pair{"convert", &tools.Convert},
-                            {"compare", &tools.Compare},
-                            {"exiftool", &tools.Exiftool},
-                            {"cwebp", &tools.Cwebp},
-                            {"dwebp", &tools.Dwebp}}) {
-    const auto found = FindProgram(name);
-    if (!found) return std::nullopt;
-    *path = *found;
-  }
-  return tools;
-}
-
-constexpr const char* kMissing =
-    "ImageMagick, exiftool or the WebP tools are not installed (Debian's imagemagick, libimage-exiftool-perl, webp)";
-
-// One format: how its picture is made, and whether two files show the
-// same pixels as a decoder of its own sees them.
+// One format: its file's extension, and whether two files show the same
+// pixels as a decoder of its own sees them.
 struct TFormat {
   const char* Extension;
-  std::function<void(const TTools&, const std::string& made)> MakePicture;
-  std::function<bool(const TTools&, const std::string&, const std::string&)> SamePixels;
+  std::function<bool(const TPictureTools&, const std::string&, const std::string&)> SamePixels;
 };
 
 const TFormat kFormats[] = {
     {"png",
-     [](const TTools& tools, const std::string& made) {
-       ASSERT_EQ(RunProgram({tools.Convert, "-size", "40x30", "gradient:red-blue", made}).Status, 0);
-     },
-     [](const TTools& tools, const std::string& a, const std::string& b) {
+     [](const TPictureTools& tools, const std::string& a, const std::string& b) {
        return RunProgram({tools.Compare, "-metric", "AE", a, b, "null:"}).Err == "0";
      }},
     {"webp",
-     [](const TTools& tools, const std::string& made) {
-       const std::string png = made + ".png";
-       ASSERT_EQ(RunProgram({tools.Convert, "-size", "40x30", "gradient:red-blue", png}).Status, 0);
-       ASSERT_EQ(RunProgram({tools.Cwebp, "-quiet", png, "-o", made}).Status, 0);
-       std::filesystem::remove(png);
-     },
-     [](const TTools& tools, const std::string& a, const std::string& b) {
+     [](const TPictureTools& tools, const std::string& a, const std::string& b) {
        const TProgramEnd first = RunProgram({tools.Dwebp, "-quiet", "-ppm", a, "-o", a + ".ppm"});
        const TProgramEnd second = RunProgram({tools.Dwebp, "-quiet", "-ppm", b, "-o", b + ".ppm"});
        const bool same = first.Status == 0 && second.Status == 0 && ReadFile(a + ".ppm") == ReadFile(b + ".ppm");
@@ -77,33 +46,8 @@ const TFormat kFormats[] = {
      }},
 };
 
-// A turned photo with a position, a person in Exif and XMP, and (in PNG,
-// whose text chunks hold it) an author and a comment.
-std::string MakePhoto(const TTools& tools, const TFormat& format, const TTempFolder& folder) {
-  const std::string photo = folder.PathOf(std::string("photo.") + format.Extension);
-  format.MakePicture(tools, photo);
-  std::vector<std::string> arguments = {tools.Exiftool,
-                                        "-q",
-                                        "-q",
-                                        "-overwrite_original",
-                                        "-Orientation#=6",
-                                        "-GPSLatitude=48.85",
-                                        "-GPSLatitudeRef=N",
-                                        "-GPSLongitude=2.35",
-                                        "-GPSLongitudeRef=E",
-                                        "-EXIF:Artist=Jane Doe",
-                                        "-XMP-dc:Creator=Jane"};
-  if (std::string(format.Extension) == "png") {
-    arguments.insert(arguments.end(), {"-PNG:Author=Jane Doe", "-PNG:Comment=at home"});
-  }
-  arguments.push_back(photo);
-  const TProgramEnd tagged = RunProgram(arguments);
-  EXPECT_EQ(tagged.Status, 0) << tagged.Err;
-  return photo;
-}
-
 // exiftool's listing, one "[Group] Tag" per line, warnings included.
-std::vector<std::string> ExiftoolTags(const TTools& tools, const std::string& file) {
+std::vector<std::string> ExiftoolTags(const TPictureTools& tools, const std::string& file) {
   std::istringstream lines(RunProgram({tools.Exiftool, "-a", "-G1", "-s", file}).Out);
   std::vector<std::string> tags;
   for (std::string line; std::getline(lines, line);) {
@@ -134,12 +78,12 @@ bool IsStructure(const std::string& tag) {
 }
 
 TEST(PNGWebPOutsideReaders, TheCleanedPhotoKeepsItsPixelsAndLosesItsExif) {
-  const auto tools = FindTools();
-  if (!tools) GTEST_SKIP() << kMissing;
+  const auto tools = FindPictureTools();
+  if (!tools) GTEST_SKIP() << kPictureToolsMissing;
   for (const TFormat& format : kFormats) {
     SCOPED_TRACE(format.Extension);
     TTempFolder folder;
-    const std::string photo = MakePhoto(*tools, format, folder);
+    const std::string photo = MakeTaggedPhoto(*tools, format.Extension, folder);
     ASSERT_TRUE(AnyStartsWith(ExiftoolTags(*tools, photo), "[GPS]")) << "exiftool wrote no GPS position";
     const std::string output = folder.PathOf(std::string("photo_Ex.") + format.Extension);
     for (const char* mode : {"", "--all"}) {
@@ -174,12 +118,12 @@ TEST(PNGWebPOutsideReaders, TheCleanedPhotoKeepsItsPixelsAndLosesItsExif) {
 }
 
 TEST(PNGWebPOutsideReaders, ShowListsTheChunksAndDryRunAndTimesWork) {
-  const auto tools = FindTools();
-  if (!tools) GTEST_SKIP() << kMissing;
+  const auto tools = FindPictureTools();
+  if (!tools) GTEST_SKIP() << kPictureToolsMissing;
   for (const TFormat& format : kFormats) {
     SCOPED_TRACE(format.Extension);
     TTempFolder folder;
-    const std::string photo = MakePhoto(*tools, format, folder);
+    const std::string photo = MakeTaggedPhoto(*tools, format.Extension, folder);
     const TProgramEnd show = RunProgram({CommandLineProgram(), "--show", photo});
     ASSERT_EQ(show.Status, 0) << show.Err;
     for (const char* line : {"    location    GPSLatitude (Exif) = ", "    person      dc:creator",

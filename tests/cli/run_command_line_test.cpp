@@ -384,12 +384,19 @@ TEST_F(CommandLine, ACancellationEndsTheBatchWithTheClosingCountAndItsStatus) {
     SCOPED_TRACE(std::string(jobs) + " jobs, status " + std::to_string(status));
     TScopeGuard clear([] { ClearCancelRequest(); });
     TCallLog log;
-    const TFileJob job = [&, request = request](const std::string& fileName, bool overwrite) -> TFileResult {
+    const TFileJob job = [&, request = request, twoJobs = std::string(jobs) == "2"](const std::string& fileName,
+                                                                                    bool overwrite) -> TFileResult {
       log.Add(fileName);
       if (fileName.ends_with("b.jpg")) {
         // With two jobs, a.jpg may be on its way on the other worker.
         for (int wait = 0; wait < 10000 && log.Calls().front() == fileName; ++wait) std::this_thread::sleep_for(1ms);
         RequestCancel(request);
+      } else if (fileName.ends_with("a.jpg") && twoJobs) {
+        // Held until the request comes, so that this worker cannot run
+        // through the rest of the batch while b.jpg's waits to be scheduled.
+        for (int wait = 0; wait < 10000 && CancelRequest() == TCancelRequest::crNone; ++wait) {
+          std::this_thread::sleep_for(1ms);
+        }
       }
       return {TFileOutcome::foCleaned, OutputFileName(fileName, overwrite)};
     };

@@ -223,21 +223,30 @@ TEST(MakerNoteWriter, AGrownMakerNoteOverwritesNothing) {
 }
 
 // A MakerNote that claimed to start inside the TIFF header cannot be kept
-// there: it is written with the other values, and the header stays whole.
+// there: it is written with the other values, in its turn, and the header
+// stays whole. Its offsets were never true, so it is an ordinary value from
+// then on, and writing again gives the same block: kept at its new place, it
+// would push the other values of its directory behind it.
 TEST(MakerNoteWriter, AMakerNoteReadFromInsideTheHeaderMoves) {
   TTiffBuilder source(boLittleEndian);
-  source.Directory(8, {At(0x8769, dtLong, 1, 26)}).Directory(26, {At(kMakerNote, dtUndefined, 6, 2)});
+  source.Directory(8, {At(0x8769, dtLong, 1, 26)})
+      .Directory(26,
+                 {At(0x9214, dtUndefined, 8, 80), At(kMakerNote, dtUndefined, 6, 2), At(0xA302, dtUndefined, 8, 88)})
+      .Raw(80, Pattern(16, 3));
   TExifData data;
   LoadBlock(data, source.Block());
   const Bytes makerNote = DataOf(*data.Sections(ikExif).Find(kMakerNote));
   for (auto position : {mpAuto, mpNeverMove}) {
+    SCOPED_TRACE(static_cast<int>(position));
     data.SetMakerNotePosition(position);
-    const TWrittenBlock block(SavedBlock(data));
+    const Bytes written = SavedBlock(data);
+    const TWrittenBlock block(written);
     EXPECT_EQ(block.Slice(0, 8), MakeBytes({'I', 'I', 0x2A, 0, 8, 0, 0, 0}));
     const std::uint32_t exif = block.Find(8, 0x8769)->field;
-    EXPECT_EQ(block.Find(exif, kMakerNote)->field, block.DirectoryEnd(exif));
-    EXPECT_EQ(block.Slice(block.DirectoryEnd(exif), 6), makerNote);
-    EXPECT_EQ(data.Sections(ikExif).Find(kMakerNote)->SourceDataOffset(), block.DirectoryEnd(exif));
+    const std::uint32_t at = block.Find(exif, kMakerNote)->field;
+    EXPECT_EQ(at, block.DirectoryEnd(exif) + 8);  // behind the value of the tag before it
+    EXPECT_EQ(block.Slice(at, 6), makerNote);
+    EXPECT_EQ(SavedBlock(data), written);
   }
 }
 
