@@ -36,6 +36,7 @@ TFileResult CleanStream(TSpooledInput& input, const std::string& inputName, cons
   // Every format's walk measures its structure against the file's size,
   // and JPEG's rules read between the picture's scans: the layout is known
   // only once the input has ended.
+  RefuseUnlessPicture(input);
   input.ReadToEnd();
   const std::unique_ptr<TPictureLayout> layout = ReadPictureLayout(input);
   const TCleanedHead cleaned = layout->Clean(options.Rules, input);

@@ -53,6 +53,18 @@ const char* KindOf(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
+std::span<const std::uint8_t> ReadFileSignature(TStream& stream, TFileSignature& first) {
+  stream.SetPosition(0);
+  std::size_t read = 0;
+  while (read < first.size()) {
+    const std::size_t passed = stream.Read(first.data() + read, first.size() - read);
+    if (passed == 0) break;
+    read += passed;
+  }
+  stream.SetPosition(0);
+  return std::span(first).first(read);
+}
+
 std::string DescribeNotJPEG(std::span<const std::uint8_t> firstBytes) {
   const char* kind = KindOf(firstBytes.first(std::min(firstBytes.size(), FileKindSignatureSize)));
   return kind == nullptr ? std::string(messages::SNotJPEGFile) : WithText(messages::SNotJPEGFileLooksLike, kind);

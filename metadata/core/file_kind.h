@@ -1,13 +1,22 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "platform/stream.h"
 
 namespace vorlanth {
 
 // The most leading bytes DescribeNotJPEG looks at.
 inline constexpr std::size_t FileKindSignatureSize = 64;
+
+// A file's leading bytes, as many as it holds up to FileKindSignatureSize,
+// read from its start however a pipe hands them over; the stream is left
+// at its start.
+using TFileSignature = std::array<std::uint8_t, FileKindSignatureSize>;
+std::span<const std::uint8_t> ReadFileSignature(TStream& stream, TFileSignature& first);
 
 // Why a file that does not start with SOI is no JPEG file, naming the kind
 // of file its first bytes show (PNG, GIF, WebP, HEIC, AVIF, TIFF, BMP, PDF)

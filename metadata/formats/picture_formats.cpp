@@ -24,10 +24,8 @@ enum class TPictureFormat { pfJPEG, pfPNG, pfWebP, pfHEIF };
 
 // JPEG last: its reader names the kind of a file that is no format cleaned.
 TPictureFormat FormatOf(TStream& stream) {
-  std::array<std::uint8_t, FileKindSignatureSize> first{};
-  stream.SetPosition(0);
-  const std::span bytes = std::span(first).first(stream.Read(first.data(), first.size()));
-  stream.SetPosition(0);
+  TFileSignature first{};
+  const auto bytes = ReadFileSignature(stream, first);
   if (IsPNGSignature(bytes)) return TPictureFormat::pfPNG;
   if (IsWebPSignature(bytes)) return TPictureFormat::pfWebP;
   if (IsHEIFSignature(bytes)) return TPictureFormat::pfHEIF;
@@ -35,6 +33,10 @@ TPictureFormat FormatOf(TStream& stream) {
 }
 
 }  // namespace
+
+void RefuseUnlessPicture(TStream& stream) {
+  if (FormatOf(stream) == TPictureFormat::pfJPEG) RequireStartOfImage(stream);
+}
 
 std::unique_ptr<TPictureLayout> ReadPictureLayout(TStream& source) {
   switch (FormatOf(source)) {

@@ -20,6 +20,11 @@ namespace vorlanth {
 // cleaned is refused as no JPEG file, naming the kind it looks like.
 std::unique_ptr<TPictureLayout> ReadPictureLayout(TStream& source);
 
+// Refuses, from its first bytes alone, a stream of no format cleaned, as
+// ReadPictureLayout would once it had read all of it: a pipe that carries
+// no picture is told so before it is taken whole.
+void RefuseUnlessPicture(TStream& stream);
+
 // What a file of any format cleaned tells about the person behind it, read
 // from the stream's start (ScanJPEGForLeaks, ScanPNGForLeaks,
 // ScanWebPForLeaks, ScanHEIFForLeaks); reach is the JPEG scan's, the others walk the whole

@@ -24,23 +24,6 @@ constexpr TJPEGMarkerSet EveryMarker() {
   return markers;
 }
 
-// Refuses a stream that does not start with SOI, saying what it holds instead.
-void RequireStartOfImage(TStream& stream) {
-  std::array<std::uint8_t, FileKindSignatureSize> first{};
-  stream.SetPosition(0);
-  std::size_t read = 0;
-  while (read < first.size()) {
-    const std::size_t passed = stream.Read(first.data() + read, first.size() - read);
-    if (passed == 0) break;
-    read += passed;
-  }
-  stream.SetPosition(0);
-  if (read == 0) throw EJPEGStructureError(messages::SEmptyFile);
-  if (read < 2 || first[0] != JPEGStartOfImage[0] || first[1] != JPEGStartOfImage[1]) {
-    throw EJPEGStructureError(DescribeNotJPEG(std::span(first).first(read)));
-  }
-}
-
 // Walks the head with the one segment parser in its decoder-like mode and
 // fills in everything but the bytes.
 TJPEGHead WalkHead(TStream& stream) {
@@ -72,6 +55,16 @@ TJPEGHead WalkHead(TStream& stream) {
 }
 
 }  // namespace
+
+// Refuses a stream that does not start with SOI, saying what it holds instead.
+void RequireStartOfImage(TStream& stream) {
+  TFileSignature first{};
+  const auto bytes = ReadFileSignature(stream, first);
+  if (bytes.empty()) throw EJPEGStructureError(messages::SEmptyFile);
+  if (bytes.size() < 2 || bytes[0] != JPEGStartOfImage[0] || bytes[1] != JPEGStartOfImage[1]) {
+    throw EJPEGStructureError(DescribeNotJPEG(bytes));
+  }
+}
 
 std::span<const std::uint8_t> TJPEGHead::BytesOf(const TJPEGHeadSegment& segment) const {
   return std::span(Bytes).subspan(static_cast<std::size_t>(segment.Offset), segment.TotalSize);

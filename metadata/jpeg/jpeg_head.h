@@ -56,6 +56,10 @@ struct TJPEGHead {
   std::span<const std::uint8_t> BytesOf(const TJPEGHeadSegment& segment) const;
 };
 
+// EJPEGStructureError, naming the kind of file it looks like, unless the
+// stream starts with SOI; reads only its first bytes.
+void RequireStartOfImage(TStream& stream);
+
 // Reads the head of the JPEG file in source, from the stream's start, as a
 // decoder walks it: bytes that stand where a marker should are skipped up to
 // the next marker. Reads what the walk needs and no more than

@@ -13,6 +13,7 @@
 #include "tests/support/front_end_files.h"
 #include "tests/support/large_jpeg.h"
 #include "tests/support/program_run.h"
+#include "tests/support/quiet_pipe.h"
 #include "tests/support/samples.h"
 #include "tests/support/temp_folder.h"
 
@@ -94,36 +95,23 @@ TEST(ProgramSignals, AStopRequestEndsAWaitOnAQuietPipe) {
   const test::Bytes photo = test::ReadFile(test::SamplePath("gps_thumbnail_xmp.jpg"));
   for (const auto& [options, signal] : cases) {
     SCOPED_TRACE(options.front() + ", signal " + std::to_string(signal));
-    int in[2];
-    ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
-    ASSERT_EQ(::write(in[1], photo.data(), 1000), 1000);
-    // The program is given the pipe as its standard input: the tests'
-    // own is lent to it for the start.
-    const int ownInput = ::dup(STDIN_FILENO);
-    ::dup2(in[0], STDIN_FILENO);
+    const test::TQuietPipe pipe{std::span(photo).first(1000)};
     std::vector<std::string> arguments = {test::CommandLineProgram()};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    auto program = std::make_unique<test::TRunningProgram>(arguments);
-    ::dup2(ownInput, STDIN_FILENO);
-    ::close(ownInput);
+    const auto program = pipe.Start(arguments);
 
     // Once the pipe is empty the program has read what was sent and waits.
     int unread = 1;
     for (const auto end = std::chrono::steady_clock::now() + 60s;
          unread > 0 && std::chrono::steady_clock::now() < end;) {
       std::this_thread::sleep_for(10ms);
-      ASSERT_EQ(::ioctl(in[0], FIONREAD, &unread), 0);
+      ASSERT_EQ(::ioctl(pipe.ReadEnd(), FIONREAD, &unread), 0);
     }
     ASSERT_EQ(unread, 0) << "the program read nothing";
     std::this_thread::sleep_for(100ms);
     program->Signal(signal);
-    auto ending = std::async(std::launch::async, [&] { return program->Wait(); });
-    const bool ended = ending.wait_for(20s) == std::future_status::ready;
     // A program still waiting is ended by the test, which then fails.
-    if (!ended) program->Signal(SIGKILL);
-    const test::TProgramEnd end = ending.get();
-    ::close(in[0]);
-    ::close(in[1]);
+    const auto [ended, end] = test::WaitAtMost(*program, 20s);
 
     EXPECT_TRUE(ended) << "the program went on waiting";
     EXPECT_EQ(end.Status, signal == SIGINT ? 130 : 143) << end.Err;

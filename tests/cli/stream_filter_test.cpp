@@ -10,6 +10,7 @@
 #include "tests/support/large_jpeg.h"
 #include "tests/support/png_bytes.h"
 #include "tests/support/program_run.h"
+#include "tests/support/quiet_pipe.h"
 #include "tests/support/samples.h"
 #include "tests/support/tagged_pictures.h"
 #include "tests/support/temp_folder.h"
@@ -217,6 +218,26 @@ TEST(StreamFilter, RefusedInputWritesNothing) {
       const TProgramEnd file = RunProgram(With(options, inFile));
       EXPECT_EQ(end.Err, Replaced(file.Err, inFile + ":", "standard input:"));
     }
+  }
+}
+
+// A stream of no picture is refused from its first bytes: the program does
+// not wait for the end of a pipe, which may never come, nor take all of it.
+TEST(StreamFilter, NoPictureIsRefusedBeforeTheStreamEnds) {
+  std::string words;
+  for (int line = 0; line < 100; ++line) words += "y\n";  // as from yes(1)
+  for (const TArgs& options : {TArgs{}, TArgs{"--all"}}) {
+    SCOPED_TRACE(options.empty() ? "default" : "--all");
+    const TQuietPipe pipe(BytesOf(words));
+    TArgs arguments = {CommandLineProgram()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back("-");
+    const auto program = pipe.Start(arguments);
+    const auto [ended, end] = WaitAtMost(*program, std::chrono::seconds(20));
+    EXPECT_TRUE(ended) << "the program waited for the end of the stream";
+    EXPECT_EQ(end.Status, 1) << end.Err;
+    EXPECT_EQ(end.Out, "");
+    EXPECT_NE(end.Err.find("standard input: not a JPEG file"), std::string::npos) << end.Err;
   }
 }
 
