@@ -78,6 +78,8 @@ inline constexpr const char* SHEIFOffsetFixed =
 inline constexpr const char* SHEIFItemRewritten =
     "one of its picture items lies inside a part the cleaning writes anew";
 inline constexpr const char* SHEIFItemTooLarge = "its %s item is larger than 64 MiB";
+inline constexpr const char* SHEIFPrimaryNotPicture =
+    "its primary item, which should be the picture, is an Exif or metadata item";
 inline constexpr const char* SHEIFSequence =
     "it holds an image sequence (a moov box), whose places the cleaning does not write anew";
 inline constexpr const char* SFileEndsInsideHead = "the file ends inside its header";

@@ -273,16 +273,21 @@ bool HEIFItemRemoved(const THEIFMeta& meta, const THEIFItem& item, const TCleani
 }
 
 THEIFSource ReadHEIFSource(TStream& stream) {
-  std::array<std::uint8_t, FileKindSignatureSize> first{};
-  stream.SetPosition(0);
-  const std::size_t read = stream.Read(first.data(), first.size());
-  if (!IsHEIFSignature(std::span(first).first(read))) throw EJPEGStructureError(messages::SNotHEIFFile);
+  TFileSignature first{};
+  if (!IsHEIFSignature(ReadFileSignature(stream, first))) throw EJPEGStructureError(messages::SNotHEIFFile);
   THEIFSource source;
   source.FileSize = stream.Size();
   source.Boxes = WalkHEIFBoxes(stream, 0, source.FileSize);
   const THEIFBox* meta = TopLevelMeta(source.Boxes);
   if (!meta) throw EJPEGStructureError(messages::SHEIFNoItems);
   source.Meta = ReadHEIFMeta(stream, *meta);
+  // The primary item is never removed, so one that is metadata would stay
+  // in every cleaned file.
+  for (const THEIFItem& item : source.Meta.Items) {
+    if (item.Id == source.Meta.PrimaryItem && HEIFItemRole(source.Meta, item) != THEIFItemRole::hrPicture) {
+      throw EJPEGStructureError(messages::SHEIFPrimaryNotPicture);
+    }
+  }
   for (const THEIFLocation& location : source.Meta.Locations.Items) {
     if (location.InFile()) FileRangesOf(location, source.FileSize);
   }

@@ -167,6 +167,11 @@ const TFinding kFindings[] = {
     // A reference box of iref whose type is no text was written anew under
     // the name its messages give it ("damaged"), which broke the box.
     {"heif_cleaning_fuzz-reference-of-unprintable-type.heic", "cleaned"},
+    // The picture item's type became "Exif": as the primary item it was
+    // kept, and every cleaned file still held an Exif item. A primary item
+    // that is metadata is now damage.
+    {"heif_cleaning_fuzz-primary-item-of-type-exif.heic",
+     "refused: its primary item, which should be the picture, is an Exif or metadata item"},
 };
 
 std::filesystem::path FindingPath(const std::string& file) {
