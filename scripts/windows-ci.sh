@@ -3,8 +3,8 @@
 # (LINUX_BUILD_DIR, build) has passed its tests:
 #  1. cross-builds the Windows programs and tests (scripts/windows-test.sh)
 #     and runs the tests under Wine, the window's on a virtual display;
-#  2. cleans copies of the bundled samples, of a PNG and a WebP picture and
-#     of every photo of the shared corpus (VORLANTH_CORPUS,
+#  2. cleans copies of the bundled samples, of a PNG, WebP, HEIC and AVIF
+#     picture and of every photo of the shared corpus (VORLANTH_CORPUS,
 #     ../shared/corpus) with vorlanth.exe under Wine
 #     and with the Linux build's vorlanth, and requires the same bytes in
 #     every file, the same summary and the same exit status;
@@ -57,8 +57,9 @@ clean_tree() {
   tail -1 "$work/$side.err" | tr -d '\r' >"$work/$side.summary"
 }
 
-# A PNG and a WebP picture with Exif (GPS), XMP and text, made once and
-# given to both sides alike: the corpus and the samples are JPEG files.
+# A PNG and a WebP picture with Exif (GPS), XMP and text, and a HEIC and an
+# AVIF photo that carry the sample's Exif and XMP, made once and given to
+# both sides alike: the corpus and the samples are JPEG files.
 make_other_formats() {
   local into=$1
   mkdir -p "$into"
@@ -66,6 +67,8 @@ make_other_formats() {
   cwebp -quiet -lossless "$into/gradient.png" -o "$into/gradient.webp"
   exiftool -q -q -overwrite_original -GPSLatitude=35.6 -GPSLatitudeRef=N -Artist=Vorlanth -XMP-dc:Creator=Vorlanth \
     "$into/gradient.png" "$into/gradient.webp"
+  heif-enc -q 30 samples/gps_thumbnail_xmp.jpg -o "$into/phone.heic" >/dev/null
+  heif-enc -A -q 30 samples/gps_thumbnail_xmp.jpg -o "$into/phone.avif" >/dev/null
 }
 
 work=$build/ci-compare
@@ -85,8 +88,8 @@ for part in status paths summary; do
 done
 diff -r "$work/linux" "$work/windows" >&2 || fail "Linux and Windows wrote different files"
 cleaned=$(find "$work/windows" -name '*_Ex.*' | wc -l)
-for format in png webp; do
-  [[ -f $work/windows/samples/gradient_Ex.$format ]] || fail "the $format picture was not cleaned"
+for picture in gradient_Ex.png gradient_Ex.webp phone_Ex.heic phone_Ex.avif; do
+  [[ -f $work/windows/samples/$picture ]] || fail "the ${picture##*.} picture was not cleaned"
 done
 ((cleaned > 0)) || fail "no photo was cleaned"
 echo "windows-ci: $cleaned files written alike by both builds ($(cat "$work/windows.summary"))" >&2
