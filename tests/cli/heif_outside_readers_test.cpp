@@ -14,6 +14,7 @@
 
 #include "tests/support/bytes.h"
 #include "tests/support/chunk_cleaning_checks.h"
+#include "tests/support/exiftool_tags.h"
 #include "tests/support/outside_program.h"
 #include "tests/support/program_run.h"
 #include "tests/support/samples.h"
@@ -57,22 +58,6 @@ std::string MakePhoto(const TTools& tools, const std::string& extension, const T
   return photo;
 }
 
-// exiftool's listing, one "[Group] Tag" per line.
-std::vector<std::string> ExiftoolTags(const TTools& tools, const std::string& file) {
-  std::istringstream lines(RunProgram({tools.Exiftool, "-a", "-G1", "-s", file}).Out);
-  std::vector<std::string> tags;
-  for (std::string line; std::getline(lines, line);) {
-    std::string tag = line.substr(0, line.find(" : "));
-    tag.erase(tag.find_last_not_of(' ') + 1);
-    tags.push_back(tag);
-  }
-  return tags;
-}
-
-bool AnyStartsWith(const std::vector<std::string>& tags, const std::string& start) {
-  return std::any_of(tags.begin(), tags.end(), [&](const std::string& tag) { return tag.starts_with(start); });
-}
-
 bool SamePixels(const TTools& tools, const std::string& a, const std::string& b) {
   const TProgramEnd first = RunProgram({tools.HeifConvert, a, a + ".png"});
   const TProgramEnd second = RunProgram({tools.HeifConvert, b, b + ".png"});
@@ -91,7 +76,7 @@ TEST(HEIFOutsideReaders, TheCleanedPhotoKeepsItsPixelsAndLosesWhatTheRulesRemove
       SCOPED_TRACE(std::string(extension) + (everything ? " --all" : ""));
       TTempFolder folder;
       const std::string photo = MakePhoto(*tools, extension, folder);
-      const std::vector<std::string> before = ExiftoolTags(*tools, photo);
+      const std::vector<std::string> before = ExiftoolTags(tools->Exiftool, photo);
       ASSERT_TRUE(AnyStartsWith(before, "[GPS]")) << "heif-enc carried no Exif GPS position";
       ASSERT_TRUE(AnyStartsWith(before, "[XMP-exif]")) << "heif-enc carried no XMP";
       std::vector<std::string> arguments = {CommandLineProgram(), "-v"};
@@ -103,7 +88,7 @@ TEST(HEIFOutsideReaders, TheCleanedPhotoKeepsItsPixelsAndLosesWhatTheRulesRemove
       const TProgramEnd info = RunProgram({tools->HeifInfo, output});
       EXPECT_EQ(info.Status, 0) << info.Out << info.Err;
       EXPECT_TRUE(SamePixels(*tools, photo, output));
-      const std::vector<std::string> tags = ExiftoolTags(*tools, output);
+      const std::vector<std::string> tags = ExiftoolTags(tools->Exiftool, output);
       for (const char* group : {"[GPS]", "[ExifIFD]", "[IFD0]", "[IFD1]", "[ExifTool] Warning"}) {
         EXPECT_FALSE(AnyStartsWith(tags, group)) << group;
       }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/bytes.h"
+#include "tests/support/exiftool_tags.h"
 #include "tests/support/program_run.h"
 #include "tests/support/tagged_pictures.h"
 #include "tests/support/temp_folder.h"
@@ -46,22 +47,6 @@ const TFormat kFormats[] = {
      }},
 };
 
-// exiftool's listing, one "[Group] Tag" per line, warnings included.
-std::vector<std::string> ExiftoolTags(const TPictureTools& tools, const std::string& file) {
-  std::istringstream lines(RunProgram({tools.Exiftool, "-a", "-G1", "-s", file}).Out);
-  std::vector<std::string> tags;
-  for (std::string line; std::getline(lines, line);) {
-    std::string tag = line.substr(0, line.find(" : "));
-    tag.erase(tag.find_last_not_of(' ') + 1);
-    tags.push_back(tag);
-  }
-  return tags;
-}
-
-bool AnyStartsWith(const std::vector<std::string>& tags, const std::string& start) {
-  return std::any_of(tags.begin(), tags.end(), [&](const std::string& tag) { return tag.starts_with(start); });
-}
-
 bool Lists(const std::vector<std::string>& tags, const std::string& group, const std::string& name) {
   return std::any_of(tags.begin(), tags.end(), [&](const std::string& tag) {
     return tag.starts_with("[" + group + "]") && tag.ends_with(" " + name);
@@ -84,7 +69,7 @@ TEST(PNGWebPOutsideReaders, TheCleanedPhotoKeepsItsPixelsAndLosesItsExif) {
     SCOPED_TRACE(format.Extension);
     TTempFolder folder;
     const std::string photo = MakeTaggedPhoto(*tools, format.Extension, folder);
-    ASSERT_TRUE(AnyStartsWith(ExiftoolTags(*tools, photo), "[GPS]")) << "exiftool wrote no GPS position";
+    ASSERT_TRUE(AnyStartsWith(ExiftoolTags(tools->Exiftool, photo), "[GPS]")) << "exiftool wrote no GPS position";
     const std::string output = folder.PathOf(std::string("photo_Ex.") + format.Extension);
     for (const char* mode : {"", "--all"}) {
       SCOPED_TRACE(mode);
@@ -94,7 +79,7 @@ TEST(PNGWebPOutsideReaders, TheCleanedPhotoKeepsItsPixelsAndLosesItsExif) {
       const TProgramEnd run = RunProgram(arguments);
       ASSERT_EQ(run.Status, 0) << run.Err;
       EXPECT_TRUE(format.SamePixels(*tools, photo, output));
-      const std::vector<std::string> tags = ExiftoolTags(*tools, output);
+      const std::vector<std::string> tags = ExiftoolTags(tools->Exiftool, output);
       EXPECT_FALSE(Lists(tags, "ExifTool", "Warning")) << run.Err;
       for (const char* group : {"[GPS]", "[ExifIFD]", "[IFD1]"}) EXPECT_FALSE(AnyStartsWith(tags, group)) << group;
       // The turn stays, alone.
