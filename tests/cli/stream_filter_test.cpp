@@ -73,10 +73,9 @@ Bytes PNGWithDamagedPictureData() {
 
 // A WebP whose RIFF size runs past its end.
 Bytes CutWebP() {
-  Bytes webp =
+  const Bytes webp =
       WebPFile(Concat({WebPExtendedHeader(0x08), WebPPictureData(), WebPChunk("EXIF", ExifTiffWithOrientation(6))}));
-  webp.resize(webp.size() - 5);
-  return webp;
+  return Bytes(webp.begin(), webp.end() - 5);
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
