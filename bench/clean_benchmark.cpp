@@ -6,7 +6,7 @@
 #include <string>
 
 #include "metadata/exif/exif_data.h"
-#include "metadata/image/jpeg_image_ex.h"
+#include "metadata/exif/jpeg_image_ex.h"
 #include "platform/memory_stream.h"
 #include "tests/support/corpus.h"
 

@@ -9,15 +9,15 @@ cmake_minimum_required(VERSION 3.25)
 # The formats other than JPEG (png, webp, heif) stand over both the cleaning and
 # the leak scan, and the one dispatch by a file's signature (formats) over
 # every format.
-set(stack platform metadata/core metadata/jpeg metadata/xmp metadata/exif metadata/image metadata/scan
+set(stack platform metadata/core metadata/jpeg metadata/xmp metadata/exif metadata/cleaning metadata/scan
     metadata/png metadata/webp metadata/heif metadata/formats app/job)
 set(below)
 foreach(folder IN LISTS stack)
   set(may_include_${folder} ${below} ${folder})
   list(APPEND below ${folder})
 endforeach()
-# The leak scan stands beside the image layer, not on it.
-list(REMOVE_ITEM may_include_metadata/scan metadata/image)
+# The leak scan stands beside the cleaning layer, not on it.
+list(REMOVE_ITEM may_include_metadata/scan metadata/cleaning)
 # Over the cleaning job stand the front ends: the command line and the
 # window, made with Qt (app/gui) or with the Windows API (app/win32); the
 # settings component belongs to the window.

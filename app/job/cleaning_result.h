@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/job/file_job.h"
-#include "metadata/image/head_cleaning.h"
+#include "metadata/cleaning/head_cleaning.h"
 #include "platform/stream.h"
 
 namespace vorlanth {

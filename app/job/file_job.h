@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "metadata/image/head_cleaning.h"
+#include "metadata/cleaning/head_cleaning.h"
 #include "metadata/scan/leak_report.h"
 
 namespace vorlanth {

@@ -5,9 +5,9 @@
 
 #include "app/job/cleaning_result.h"
 #include "app/job/spooled_input.h"
+#include "metadata/cleaning/cleaned_file_writing.h"
 #include "metadata/core/exceptions.h"
 #include "metadata/formats/picture_formats.h"
-#include "metadata/image/cleaned_file_writing.h"
 #include "platform/cancellation.h"
 #include "platform/exceptions.h"
 #include "platform/spool_file.h"

@@ -3,11 +3,11 @@
 #include <array>
 #include <span>
 
+#include "metadata/cleaning/jpeg_layout.h"
 #include "metadata/core/file_kind.h"
 #include "metadata/heif/heif_boxes.h"
 #include "metadata/heif/heif_layout.h"
 #include "metadata/heif/heif_leak_scan.h"
-#include "metadata/image/jpeg_layout.h"
 #include "metadata/jpeg/jpeg_head.h"
 #include "metadata/png/png_chunks.h"
 #include "metadata/png/png_layout.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "metadata/image/picture_layout.h"
+#include "metadata/cleaning/picture_layout.h"
 #include "metadata/scan/leak_report.h"
 #include "metadata/scan/leak_scan.h"
 #include "platform/stream.h"

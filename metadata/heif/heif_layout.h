@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "metadata/cleaning/picture_layout.h"
 #include "metadata/heif/heif_boxes.h"
 #include "metadata/heif/heif_meta.h"
-#include "metadata/image/picture_layout.h"
 
 namespace vorlanth {
 

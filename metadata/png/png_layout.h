@@ -1,7 +1,7 @@
 #pragma once
 
-#include "metadata/image/kept_orientation.h"
-#include "metadata/image/picture_layout.h"
+#include "metadata/cleaning/kept_orientation.h"
+#include "metadata/cleaning/picture_layout.h"
 #include "metadata/png/png_chunks.h"
 
 namespace vorlanth {

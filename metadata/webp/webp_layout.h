@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "metadata/image/kept_orientation.h"
-#include "metadata/image/picture_layout.h"
+#include "metadata/cleaning/kept_orientation.h"
+#include "metadata/cleaning/picture_layout.h"
 #include "metadata/webp/webp_chunks.h"
 
 namespace vorlanth {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "metadata/core/exceptions.h"
-#include "metadata/image/jpeg_image_ex.h"
+#include "metadata/exif/jpeg_image_ex.h"
 #include "platform/bitmap.h"
 #include "platform/cancellation.h"
 #include "platform/jpeg_error.h"

@@ -10,7 +10,7 @@
 #include "app/cli/console.h"
 #include "app/job/output_name.h"
 #include "app/job/process_file.h"
-#include "metadata/image/kept_orientation.h"
+#include "metadata/cleaning/kept_orientation.h"
 #include "metadata/jpeg/jpeg_head.h"
 #include "metadata/scan/leak_scan.h"
 #include "metadata/scan/leak_summary.h"

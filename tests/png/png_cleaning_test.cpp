@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "metadata/cleaning/kept_orientation.h"
 #include "metadata/core/exceptions.h"
-#include "metadata/image/kept_orientation.h"
 #include "metadata/png/png_chunks.h"
 #include "metadata/png/png_layout.h"
 #include "metadata/png/png_leak_scan.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "metadata/exif/exif_data.h"
+#include "metadata/exif/jpeg_image_ex.h"
 #include "metadata/heif/heif_layout.h"
-#include "metadata/image/jpeg_image_ex.h"
 #include "metadata/xmp/xmp_packet.h"
 #include "platform/exceptions.h"
 #include "tests/support/bytes.h"

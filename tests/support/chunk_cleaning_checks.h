@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "metadata/cleaning/head_cleaning.h"
 #include "metadata/core/exceptions.h"
 #include "metadata/formats/picture_formats.h"
-#include "metadata/image/head_cleaning.h"
 #include "metadata/scan/leak_summary.h"
 #include "platform/memory_stream.h"
 #include "tests/support/bytes.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "metadata/cleaning/cleaned_head_check.h"
+#include "metadata/cleaning/head_cleaning.h"
 #include "metadata/core/exceptions.h"
-#include "metadata/image/cleaned_head_check.h"
-#include "metadata/image/head_cleaning.h"
 #include "metadata/jpeg/jpeg_head.h"
 #include "metadata/scan/leak_scan.h"
 #include "metadata/scan/leak_summary.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "metadata/cleaning/kept_orientation.h"
 #include "metadata/core/exceptions.h"
-#include "metadata/image/kept_orientation.h"
 #include "metadata/webp/webp_chunks.h"
 #include "metadata/webp/webp_layout.h"
 #include "metadata/webp/webp_leak_scan.h"

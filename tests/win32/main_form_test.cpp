@@ -17,7 +17,7 @@
 #include "app/settings/known_folders.h"
 #include "app/win32/fitting_font.h"
 #include "metadata/exif/exif_data.h"
-#include "metadata/image/jpeg_image_ex.h"
+#include "metadata/exif/jpeg_image_ex.h"
 #include "metadata/scan/leak_scan.h"
 #include "platform/file_stream.h"
 #include "platform/utf8_path.h"

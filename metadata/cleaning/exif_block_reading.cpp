@@ -1,4 +1,4 @@
-#include "metadata/image/exif_block_reading.h"
+#include "metadata/cleaning/exif_block_reading.h"
 
 #include "metadata/core/exceptions.h"
 #include "metadata/core/message_format.h"

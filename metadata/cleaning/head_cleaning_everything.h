@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metadata/image/head_cleaning.h"
+#include "metadata/cleaning/head_cleaning.h"
 #include "metadata/jpeg/segment_kind.h"
 
 namespace vorlanth {

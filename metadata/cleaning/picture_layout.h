@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "metadata/image/head_cleaning.h"
+#include "metadata/cleaning/head_cleaning.h"
 #include "platform/file_stream.h"
 #include "platform/stream.h"
 

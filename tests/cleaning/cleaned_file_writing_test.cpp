@@ -1,7 +1,7 @@
 // Writing a cleaned file into its output and checking it there: the pieces
 // land as the plan lays them out, and the check looks at what the output
 // holds, not at what was meant to be written.
-#include "metadata/image/cleaned_file_writing.h"
+#include "metadata/cleaning/cleaned_file_writing.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "metadata/image/head_cleaning.h"
+#include "metadata/cleaning/head_cleaning.h"
 #include "metadata/jpeg/jpeg_head.h"
 #include "platform/stream.h"
 

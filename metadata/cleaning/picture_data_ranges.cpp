@@ -1,4 +1,4 @@
-#include "metadata/image/picture_data_ranges.h"
+#include "metadata/cleaning/picture_data_ranges.h"
 
 #include "metadata/jpeg/scan_data_end.h"
 

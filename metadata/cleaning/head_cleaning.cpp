@@ -1,16 +1,16 @@
-#include "metadata/image/head_cleaning.h"
+#include "metadata/cleaning/head_cleaning.h"
 
 #include <algorithm>
 #include <memory>
 
+#include "metadata/cleaning/exif_block_reading.h"
+#include "metadata/cleaning/head_cleaning_everything.h"
+#include "metadata/cleaning/head_segments.h"
+#include "metadata/cleaning/kept_orientation.h"
+#include "metadata/cleaning/picture_data_ranges.h"
 #include "metadata/core/exceptions.h"
 #include "metadata/core/message_format.h"
 #include "metadata/core/stream_helper.h"
-#include "metadata/image/exif_block_reading.h"
-#include "metadata/image/head_cleaning_everything.h"
-#include "metadata/image/head_segments.h"
-#include "metadata/image/kept_orientation.h"
-#include "metadata/image/picture_data_ranges.h"
 #include "metadata/jpeg/markers.h"
 #include "metadata/jpeg/segment_kind.h"
 #include "metadata/jpeg/segment_writer.h"

@@ -1,16 +1,16 @@
-#include "metadata/image/head_cleaning.h"
+#include "metadata/cleaning/head_cleaning.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "metadata/cleaning/cleaned_head_check.h"
 #include "metadata/core/exceptions.h"
 #include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
+#include "metadata/exif/jpeg_image_ex.h"
 #include "metadata/exif/tag_ids.h"
-#include "metadata/image/cleaned_head_check.h"
-#include "metadata/image/jpeg_image_ex.h"
 #include "metadata/jpeg/markers.h"
 #include "metadata/jpeg/segment_kind.h"
 #include "metadata/xmp/xmp_packet.h"

@@ -1,13 +1,13 @@
-#include "metadata/image/head_cleaning_everything.h"
+#include "metadata/cleaning/head_cleaning_everything.h"
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
 
+#include "metadata/cleaning/kept_orientation.h"
+#include "metadata/cleaning/picture_data_ranges.h"
 #include "metadata/core/messages.h"
 #include "metadata/core/stream_helper.h"
-#include "metadata/image/kept_orientation.h"
-#include "metadata/image/picture_data_ranges.h"
 #include "metadata/jpeg/markers.h"
 #include "metadata/jpeg/segment_writer.h"
 #include "platform/memory_stream.h"

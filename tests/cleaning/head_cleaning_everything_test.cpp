@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "metadata/cleaning/head_cleaning.h"
 #include "metadata/core/exceptions.h"
 #include "metadata/exif/data_type.h"
-#include "metadata/image/head_cleaning.h"
 #include "metadata/scan/leak_summary.h"
 #include "tests/support/head_cleaning_checks.h"
 #include "tests/support/leak_findings.h"

@@ -1,11 +1,11 @@
-#include "metadata/image/cleaned_head_check.h"
+#include "metadata/cleaning/cleaned_head_check.h"
 
 #include <algorithm>
 
+#include "metadata/cleaning/head_cleaning_everything.h"
+#include "metadata/cleaning/kept_orientation.h"
 #include "metadata/core/exceptions.h"
 #include "metadata/core/message_format.h"
-#include "metadata/image/head_cleaning_everything.h"
-#include "metadata/image/kept_orientation.h"
 
 namespace vorlanth {
 

@@ -1,7 +1,7 @@
-#include "metadata/image/jpeg_layout.h"
+#include "metadata/cleaning/jpeg_layout.h"
 
-#include "metadata/image/cleaned_file_writing.h"
-#include "metadata/image/exif_block_reading.h"
+#include "metadata/cleaning/cleaned_file_writing.h"
+#include "metadata/cleaning/exif_block_reading.h"
 
 namespace vorlanth {
 

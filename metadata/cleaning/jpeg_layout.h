@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metadata/image/picture_layout.h"
+#include "metadata/cleaning/picture_layout.h"
 #include "metadata/jpeg/jpeg_head.h"
 
 namespace vorlanth {

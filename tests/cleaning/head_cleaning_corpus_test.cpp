@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "metadata/cleaning/cleaned_head_check.h"
+#include "metadata/cleaning/head_cleaning.h"
 #include "metadata/core/exceptions.h"
 #include "metadata/core/messages.h"
 #include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
-#include "metadata/image/cleaned_head_check.h"
-#include "metadata/image/head_cleaning.h"
-#include "metadata/image/jpeg_image_ex.h"
+#include "metadata/exif/jpeg_image_ex.h"
 #include "metadata/jpeg/jpeg_head.h"
 #include "metadata/jpeg/markers.h"
 #include "platform/exceptions.h"

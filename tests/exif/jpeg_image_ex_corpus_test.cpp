@@ -11,7 +11,7 @@
 #include "metadata/core/exceptions.h"
 #include "metadata/core/stream_helper.h"
 #include "metadata/exif/exif_data.h"
-#include "metadata/image/jpeg_image_ex.h"
+#include "metadata/exif/jpeg_image_ex.h"
 #include "metadata/jpeg/segment_kind.h"
 #include "metadata/jpeg/segment_parser.h"
 #include "metadata/xmp/xmp_packet.h"

@@ -1,4 +1,4 @@
-#include "metadata/image/jpeg_image_ex.h"
+#include "metadata/exif/jpeg_image_ex.h"
 
 #include "metadata/exif/exif_data.h"
 #include "platform/memory_stream.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "metadata/image/head_cleaning.h"
-#include "metadata/image/picture_layout.h"
+#include "metadata/cleaning/head_cleaning.h"
+#include "metadata/cleaning/picture_layout.h"
 #include "metadata/jpeg/jpeg_head.h"
 #include "platform/file_stream.h"
 

@@ -1,18 +1,18 @@
 // Cleaning with KeepOrientation, alone and with RemoveEverything: a turned
 // picture keeps its turn in a block of its own that holds nothing else, and
 // the check of a cleaned head lets that block through and nothing more.
-#include "metadata/image/kept_orientation.h"
+#include "metadata/cleaning/kept_orientation.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "metadata/cleaning/cleaned_head_check.h"
+#include "metadata/cleaning/head_cleaning.h"
 #include "metadata/core/exceptions.h"
 #include "metadata/exif/data_type.h"
 #include "metadata/exif/exif_data.h"
-#include "metadata/image/cleaned_head_check.h"
-#include "metadata/image/head_cleaning.h"
 #include "tests/support/head_cleaning_checks.h"
 #include "tests/support/metadata_segments.h"
 

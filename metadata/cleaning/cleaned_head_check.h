@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metadata/image/head_cleaning.h"
+#include "metadata/cleaning/head_cleaning.h"
 #include "metadata/jpeg/jpeg_head.h"
 
 namespace vorlanth {

@@ -1,10 +1,10 @@
-#include "metadata/image/cleaned_file_writing.h"
+#include "metadata/cleaning/cleaned_file_writing.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "metadata/image/cleaned_head_check.h"
+#include "metadata/cleaning/cleaned_head_check.h"
 #include "platform/exceptions.h"
 
 namespace vorlanth {

@@ -1,4 +1,4 @@
-#include "metadata/image/head_segments.h"
+#include "metadata/cleaning/head_segments.h"
 
 namespace vorlanth {
 

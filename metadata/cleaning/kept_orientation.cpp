@@ -1,7 +1,7 @@
-#include "metadata/image/kept_orientation.h"
+#include "metadata/cleaning/kept_orientation.h"
 
+#include "metadata/cleaning/exif_block_reading.h"
 #include "metadata/exif/exif_data.h"
-#include "metadata/image/exif_block_reading.h"
 #include "metadata/jpeg/segment_kind.h"
 #include "platform/exceptions.h"
 #include "platform/memory_stream.h"
