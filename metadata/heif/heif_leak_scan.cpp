@@ -1,7 +1,6 @@
 #include "metadata/heif/heif_leak_scan.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,10 +25,8 @@ class THEIFScan {
   explicit THEIFScan(TStream& stream) : FStream(stream) {}
 
   TLeakReport Run() {
-    std::array<std::uint8_t, FileKindSignatureSize> first{};
-    FStream.SetPosition(0);
-    const std::size_t read = FStream.Read(first.data(), first.size());
-    if (!IsHEIFSignature(std::span(first).first(read))) throw EJPEGStructureError(messages::SNotHEIFFile);
+    TFileSignature first{};
+    if (!IsHEIFSignature(ReadFileSignature(FStream, first))) throw EJPEGStructureError(messages::SNotHEIFFile);
     THEIFSource source;
     try {
       source = ReadHEIFSource(FStream);

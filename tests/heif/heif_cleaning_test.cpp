@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "metadata/core/file_kind.h"
 #include "metadata/core/messages.h"
 #include "metadata/heif/heif_layout.h"
 #include "metadata/heif/heif_leak_scan.h"
@@ -101,6 +102,31 @@ TEST(HEIFCleaning, TheLeakScanReadsTheExifAndXMPItems) {
   EXPECT_EQ(report.Findings[0].Segment, "Exif");
   EXPECT_EQ(report.Findings[0].Name, "Make");
   EXPECT_EQ(LeftForTheFormatScan(file, kDefault), "Make");
+}
+
+// As a pipe behind the spooled input hands the first bytes over: a few at a
+// time, however many were asked for; what it gave once comes whole again.
+class TFirstBytesInPiecesStream : public TReadOnlyMemoryStream {
+ public:
+  using TReadOnlyMemoryStream::TReadOnlyMemoryStream;
+  std::size_t Read(void* buffer, std::size_t count) override {
+    const bool newFirstBytes = FPosition >= FGiven && FGiven < static_cast<std::int64_t>(FileKindSignatureSize);
+    const std::size_t passed =
+        TReadOnlyMemoryStream::Read(buffer, newFirstBytes ? std::min<std::size_t>(count, 7) : count);
+    FGiven = std::max(FGiven, FPosition);
+    return passed;
+  }
+
+ private:
+  std::int64_t FGiven = 0;
+};
+
+TEST(HEIFCleaning, TheLeakScanTakesTheFirstBytesInPieces) {
+  const Bytes file = HEIFTestFile({kPicture, kExif});
+  TReadOnlyMemoryStream whole(file);
+  TFirstBytesInPiecesStream pieces(file);
+  EXPECT_EQ(ScanHEIFForLeaks(pieces).Findings, ScanHEIFForLeaks(whole).Findings);
+  EXPECT_FALSE(ScanHEIFForLeaks(pieces).Findings.empty());
 }
 
 TEST(HEIFCleaning, FilesThatCannotBeRewrittenSafelyAreRefusedInPlainWords) {
