@@ -20,15 +20,13 @@ namespace {
 // length of its data, in order.
 using TItemSummary = std::tuple<std::uint32_t, std::string, std::uint64_t>;
 
-std::vector<TItemSummary> KeptItems(const THEIFMeta& meta, const TCleaningRules& rules) {
+std::vector<TItemSummary> KeptItems(const THEIFSource& source, const TCleaningRules& rules) {
+  const THEIFMeta& meta = source.Meta;
   std::vector<TItemSummary> items;
   for (const THEIFItem& item : meta.Items) {
     if (HEIFItemRemoved(meta, item, rules)) continue;
-    std::uint64_t length = 0;
-    if (const THEIFLocation* location = meta.Location(item.Id)) {
-      for (const THEIFExtent& extent : location->Extents) length += extent.Length;
-    }
-    items.emplace_back(item.Id, item.Type, length);
+    const THEIFLocation* location = meta.Location(item.Id);
+    items.emplace_back(item.Id, item.Type, location ? location->Length(meta.SpaceOf(*location, source.FileSize)) : 0);
   }
   return items;
 }
@@ -58,8 +56,7 @@ void CheckCleanedHEIF(TStream& output, const THEIFSource& source, const TCleaned
   for (const THEIFBox& box : written.Boxes) {
     if (rules.RemoveEverything && box.Type == "uuid") Fail(WithText(messages::SCheckSegmentLeft, "uuid"));
   }
-  if (written.Meta.PrimaryItem != source.Meta.PrimaryItem ||
-      KeptItems(written.Meta, rules) != KeptItems(source.Meta, rules)) {
+  if (written.Meta.PrimaryItem != source.Meta.PrimaryItem || KeptItems(written, rules) != KeptItems(source, rules)) {
     Fail(messages::SCheckPictureItemsLost);
   }
 }

@@ -159,15 +159,8 @@ class THEIFPlan {
     }
     for (const THEIFItem& item : FSource.Meta.Items) {
       if (!FRemoved.contains(item.Id)) continue;
-      const THEIFLocation* location = FSource.Meta.Location(item.Id);
-      std::int64_t size = 0, offset = item.Box.Offset;
-      if (location && location->InFile()) {
-        for (const THEIFRange& range : FileRangesOf(*location, FSource.FileSize)) {
-          if (size == 0) offset = range.Offset;
-          size += range.Size;
-        }
-      }
-      FCleaned.Removed.push_back({0, item.Kind(), offset, size});
+      const THEIFRange place = HEIFItemPlace(FSource, item);
+      FCleaned.Removed.push_back({0, item.Kind(), place.Offset, place.Size});
     }
   }
 
@@ -270,6 +263,19 @@ bool HEIFItemRemoved(const THEIFMeta& meta, const THEIFItem& item, const TCleani
       break;
   }
   return false;
+}
+
+THEIFRange HEIFItemPlace(const THEIFSource& source, const THEIFItem& item) {
+  THEIFRange place{item.Box.Offset, 0};
+  const THEIFLocation* location = source.Meta.Location(item.Id);
+  if (!location) return place;
+  if (location->InFile()) {
+    const std::vector<THEIFRange> ranges = FileRangesOf(*location, source.FileSize);
+    if (!ranges.empty()) place.Offset = ranges[0].Offset;
+  }
+  place.Size = static_cast<std::int64_t>(
+      std::min<std::uint64_t>(location->Length(source.Meta.SpaceOf(*location, source.FileSize)), INT64_MAX));
+  return place;
 }
 
 THEIFSource ReadHEIFSource(TStream& stream) {

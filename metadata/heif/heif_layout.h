@@ -36,6 +36,11 @@ struct THEIFSource {
   std::int64_t FileSize = 0;
 };
 
+// Where an item's data starts in the file and how many bytes it takes; an
+// item without a place of its own in the file lies in the meta box, at its
+// infe box.
+THEIFRange HEIFItemPlace(const THEIFSource& source, const THEIFItem& item);
+
 // Walks a HEIF file and refuses, with EJPEGStructureError in plain words,
 // one that cannot be cleaned: not of a HEIF brand, a box cut short or of a
 // broken size, a damaged or missing item list, an item whose data lies

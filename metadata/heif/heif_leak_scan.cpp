@@ -38,7 +38,8 @@ class THEIFScan {
     // follows the top-level box that holds that start.
     std::vector<std::pair<THEIFRange, const THEIFItem*>> items;
     for (const THEIFItem& item : source.Meta.Items) {
-      if (HEIFItemRole(source.Meta, item) != THEIFItemRole::hrPicture) items.emplace_back(Place(source, item), &item);
+      if (HEIFItemRole(source.Meta, item) != THEIFItemRole::hrPicture)
+        items.emplace_back(HEIFItemPlace(source, item), &item);
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const auto& a, const auto& b) { return a.first.Offset < b.first.Offset; });
@@ -54,20 +55,6 @@ class THEIFScan {
   }
 
  private:
-  // Where an item's data starts in the file and how long it is; an item
-  // without a place of its own lies in the meta box.
-  THEIFRange Place(const THEIFSource& source, const THEIFItem& item) const {
-    THEIFRange place{item.Box.Offset, 0};
-    const THEIFLocation* location = source.Meta.Location(item.Id);
-    if (!location) return place;
-    if (location->InFile()) {
-      const std::vector<THEIFRange> ranges = FileRangesOf(*location, source.FileSize);
-      if (!ranges.empty()) place.Offset = ranges[0].Offset;
-    }
-    for (const THEIFExtent& extent : location->Extents) place.Size += static_cast<std::int64_t>(extent.Length);
-    return place;
-  }
-
   void Item(const THEIFMeta& meta, const THEIFItem& item, const THEIFRange& place) {
     const THEIFItemRole role = HEIFItemRole(meta, item);
     const std::string kind = item.Kind();

@@ -140,6 +140,24 @@ std::string THEIFItem::Kind() const {
   return kind;
 }
 
+std::uint64_t THEIFLocation::ExtentLength(const THEIFExtent& extent, std::uint64_t spaceSize) const {
+  if (extent.Length != 0) return extent.Length;
+  if (BaseOffset > spaceSize || extent.Offset > spaceSize - BaseOffset) return 0;
+  return spaceSize - BaseOffset - extent.Offset;
+}
+
+std::uint64_t THEIFLocation::Length(std::uint64_t spaceSize) const {
+  std::uint64_t total = 0;
+  for (const THEIFExtent& extent : Extents) total += std::min(ExtentLength(extent, spaceSize), UINT64_MAX - total);
+  return total;
+}
+
+std::uint64_t THEIFMeta::SpaceOf(const THEIFLocation& location, std::int64_t fileSize) const {
+  if (location.InFile()) return static_cast<std::uint64_t>(fileSize);
+  if (location.ConstructionMethod == 1 && ItemData) return static_cast<std::uint64_t>(ItemData->DataSize());
+  return 0;
+}
+
 const THEIFItem* THEIFMeta::Item(std::uint32_t id) const {
   for (const THEIFItem& item : Items) {
     if (item.Id == id) return &item;
@@ -222,7 +240,7 @@ std::vector<THEIFRange> FileRangesOf(const THEIFLocation& location, std::int64_t
       throw EJPEGStructureError(messages::SHEIFItemOutside);
     }
     const std::uint64_t offset = location.BaseOffset + extent.Offset;
-    const std::uint64_t length = extent.Length == 0 ? size - offset : extent.Length;
+    const std::uint64_t length = location.ExtentLength(extent, size);
     if (length > size - offset) throw EJPEGStructureError(messages::SHEIFItemOutside);
     ranges.push_back({static_cast<std::int64_t>(offset), static_cast<std::int64_t>(length)});
   }

@@ -40,6 +40,12 @@ struct THEIFLocation {
 
   // In the file itself, at BaseOffset plus each extent's offset.
   bool InFile() const { return ConstructionMethod == 0 && DataReferenceIndex == 0; }
+  // The bytes of an extent whose offset addresses a space (the file, idat's
+  // data) of spaceSize bytes: one of length 0 runs to the end of it (none
+  // when it starts past the end).
+  std::uint64_t ExtentLength(const THEIFExtent& extent, std::uint64_t spaceSize) const;
+  // The bytes of all its extents, one after another (at most UINT64_MAX).
+  std::uint64_t Length(std::uint64_t spaceSize) const;
 };
 
 // The iloc box: its field sizes and entries.
@@ -86,6 +92,9 @@ struct THEIFMeta {
 
   const THEIFItem* Item(std::uint32_t id) const;
   const THEIFLocation* Location(std::uint32_t id) const;
+  // The size of what a location's offsets address: the file of fileSize
+  // bytes, idat's data, or nothing known (inside another item).
+  std::uint64_t SpaceOf(const THEIFLocation& location, std::int64_t fileSize) const;
   // The bytes of a box inside the meta box (header included).
   std::span<const std::uint8_t> BytesOf(const THEIFBox& box) const;
 };

@@ -104,6 +104,25 @@ TEST(HEIFCleaning, TheLeakScanReadsTheExifAndXMPItems) {
   EXPECT_EQ(LeftForTheFormatScan(file, kDefault), "Make");
 }
 
+// An extent of length 0 runs to the end of the file: the scan, the cleaning
+// and its check take the item's true size.
+TEST(HEIFCleaning, AnItemWhoseLengthIsZeroRunsToTheEndOfTheFile) {
+  THEIFTestItem exifToEnd = kExif;
+  exifToEnd.LengthToEnd = true;
+  const Bytes file = HEIFTestFile({kPicture, exifToEnd});
+  TReadOnlyMemoryStream stream(file);
+  const TLeakReport report = ScanHEIFForLeaks(stream);
+  const auto exif = std::find_if(report.Segments.begin(), report.Segments.end(),
+                                 [](const TSegmentInfo& segment) { return segment.Kind == "Exif"; });
+  ASSERT_NE(exif, report.Segments.end());
+  EXPECT_EQ(exif->Size, static_cast<std::int64_t>(kExif.Data.size()));
+  EXPECT_EQ(exif->Offset + exif->Size, static_cast<std::int64_t>(file.size()));
+  EXPECT_EQ(Cleaned(file, kDefault), HEIFTestFile({kPicture}));
+  THEIFTestItem xmpToEnd = kXMP;
+  xmpToEnd.LengthToEnd = true;
+  EXPECT_EQ(Cleaned(HEIFTestFile({kExif, kPicture, xmpToEnd}), kDefault), HEIFTestFile({kPicture, xmpToEnd}));
+}
+
 // As a pipe behind the spooled input hands the first bytes over: a few at a
 // time, however many were asked for; what it gave once comes whole again.
 class TFirstBytesInPiecesStream : public TReadOnlyMemoryStream {

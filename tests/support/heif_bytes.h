@@ -36,6 +36,8 @@ struct THEIFTestItem {
   // Associated with the one property (ispe) in ipma.
   bool HasProperty = false;
   std::uint32_t SharesWith = 0;
+  // Its iloc length is 0: its data runs to the end of the file.
+  bool LengthToEnd = false;
 };
 
 // How the file is laid out: iloc's version and field sizes (a base offset
@@ -78,7 +80,7 @@ inline Bytes HEIFTestFile(const std::vector<THEIFTestItem>& items, const THEIFTe
                           BigEndianBytes(inBase ? place : 0, layout.BaseOffsetSize), MakeBytes({0, 1}),
                           BigEndianBytes(1, layout.LocationVersion > 0 ? layout.IndexSize : 0),
                           BigEndianBytes(inBase ? 0 : place, layout.OffsetSize),
-                          BigEndianBytes(item.Data.size(), layout.LengthSize)});
+                          BigEndianBytes(item.LengthToEnd ? 0 : item.Data.size(), layout.LengthSize)});
     }
     std::uint32_t associated = 0;
     for (const THEIFTestItem& item : items) associated += item.HasProperty;
