@@ -100,6 +100,7 @@ inline constexpr const char* SCheckOrientationLost = "it lost the original's ori
 inline constexpr const char* SCheckWebPHeader = "its extended header (VP8X) does not match its chunks";
 inline constexpr const char* SCheckPictureChunksLost = "its picture chunks are not the original's";
 inline constexpr const char* SCheckPictureItemsLost = "its picture items are not the original's";
+inline constexpr const char* SCheckItemPropertiesLost = "its item properties are not the original's";
 // %s: a chunk's type.
 inline constexpr const char* SCheckChunkDamaged = "its %s chunk is damaged";
 // %s: the classes found and where, as a leak summary gives them.

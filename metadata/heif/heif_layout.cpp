@@ -52,21 +52,26 @@ class THEIFPlan {
   TCleanedHead Run() {
     const THEIFMeta& meta = FSource.Meta;
     for (const THEIFItem& item : meta.Items) {
-      if (HEIFItemRemoved(meta, item, FRules)) FRemoved.insert(item.Id);
+      if (HEIFItemRemoved(meta, item, FRules)) FChanges.RemovedItems.insert(item.Id);
+    }
+    for (std::size_t i = 0; i < meta.Properties.size(); ++i) {
+      if (HEIFPropertyRemoved(meta.Properties[i], FRules)) FChanges.RemovedProperties.push_back(i + 1);
     }
     const bool uuidRemoved =
         FRules.RemoveEverything &&
         std::any_of(FSource.Boxes.begin(), FSource.Boxes.end(), [](const THEIFBox& box) { return box.Type == "uuid"; });
-    if (FRemoved.empty() && !uuidRemoved) return {};
+    if (FChanges.RemovedItems.empty() && FChanges.RemovedProperties.empty() && !uuidRemoved) return {};
     if (std::any_of(FSource.Boxes.begin(), FSource.Boxes.end(),
                     [](const THEIFBox& box) { return box.Type == "moov"; })) {
       throw EJPEGStructureError(messages::SHEIFSequence);
     }
     FindRemovedBytes();
     // The meta box's size does not hang on the values its iloc holds.
-    const std::size_t metaSize = WriteHEIFMeta(meta, FRemoved, KeptLocations()).size();
+    FChanges.Locations = KeptLocations();
+    const std::size_t metaSize = WriteHEIFMeta(meta, FChanges).size();
     LayPieces(static_cast<std::int64_t>(metaSize));
-    const std::vector<std::uint8_t> newMeta = WriteHEIFMeta(meta, FRemoved, MovedLocations());
+    FChanges.Locations = MovedLocations();
+    const std::vector<std::uint8_t> newMeta = WriteHEIFMeta(meta, FChanges);
     std::copy(newMeta.begin(), newMeta.end(), FCleaned.Bytes.begin() + FMetaAt);
     FCleaned.Changed = true;
     return std::move(FCleaned);
@@ -77,7 +82,7 @@ class THEIFPlan {
     const THEIFMeta& meta = FSource.Meta;
     std::vector<THEIFRange> kept;
     for (const THEIFLocation& location : meta.Locations.Items) {
-      const bool removed = FRemoved.contains(location.ItemId);
+      const bool removed = FChanges.RemovedItems.contains(location.ItemId);
       if (!location.InFile()) {
         // An item inside idat or another item has no bytes of its own in mdat.
         if (removed && !location.Extents.empty()) throw EJPEGStructureError(messages::SHEIFMetadataPlace);
@@ -126,7 +131,7 @@ class THEIFPlan {
   std::vector<THEIFLocation> KeptLocations() const {
     std::vector<THEIFLocation> locations;
     for (const THEIFLocation& location : FSource.Meta.Locations.Items) {
-      if (!FRemoved.contains(location.ItemId)) locations.push_back(location);
+      if (!FChanges.RemovedItems.contains(location.ItemId)) locations.push_back(location);
     }
     return locations;
   }
@@ -158,9 +163,13 @@ class THEIFPlan {
       }
     }
     for (const THEIFItem& item : FSource.Meta.Items) {
-      if (!FRemoved.contains(item.Id)) continue;
+      if (!FChanges.RemovedItems.contains(item.Id)) continue;
       const THEIFRange place = HEIFItemPlace(FSource, item);
       FCleaned.Removed.push_back({0, item.Kind(), place.Offset, place.Size});
+    }
+    for (std::size_t index : FChanges.RemovedProperties) {
+      const THEIFBox& property = FSource.Meta.Properties[index - 1];
+      FCleaned.Removed.push_back({0, TypeText(property.Type), property.Offset, property.Size});
     }
   }
 
@@ -234,7 +243,7 @@ class THEIFPlan {
 
   const THEIFSource& FSource;
   const TCleaningRules& FRules;
-  std::set<std::uint32_t> FRemoved;
+  THEIFMetaChanges FChanges;
   std::vector<THEIFRange> FRemovedRanges;
   std::vector<TMovedRange> FMoved;
   std::int64_t FTarget = 0;
@@ -276,6 +285,10 @@ THEIFRange HEIFItemPlace(const THEIFSource& source, const THEIFItem& item) {
   place.Size = static_cast<std::int64_t>(
       std::min<std::uint64_t>(location->Length(source.Meta.SpaceOf(*location, source.FileSize)), INT64_MAX));
   return place;
+}
+
+bool HEIFPropertyRemoved(const THEIFBox& property, const TCleaningRules& rules) {
+  return rules.RemoveEverything && property.Type == "udes";
 }
 
 THEIFSource ReadHEIFSource(TStream& stream) {

@@ -28,6 +28,11 @@ THEIFItemRole HEIFItemRole(const THEIFMeta& meta, const THEIFItem& item);
 // Whether the rules remove the item; the primary picture never goes.
 bool HEIFItemRemoved(const THEIFMeta& meta, const THEIFItem& item, const TCleaningRules& rules);
 
+// Whether the rules remove an item property of ipco: RemoveEverything
+// removes the user description (udes: a name, a description, tags), which
+// the picture does not need to look the same; every other property stays.
+bool HEIFPropertyRemoved(const THEIFBox& property, const TCleaningRules& rules);
+
 // A HEIF file (HEIC, AVIF) as the cleaning sees it: its top-level boxes and
 // its meta box.
 struct THEIFSource {
@@ -49,11 +54,12 @@ THEIFSource ReadHEIFSource(TStream& stream);
 
 // The cleaned file by the rules: each top-level box kept as a range of the
 // source but the meta box, written anew without the items removed (their
-// entries in iinf, iloc, iref and ipma), and each mdat box, whose header is
+// entries in iinf, iloc, iref and ipma) and the properties removed (from
+// ipco, their ties in ipma, later indexes moved down), and each mdat box, whose header is
 // made anew and whose data is copied around the removed items' bytes. Every
 // item's place in iloc moves with the bytes before it. Removed: the Exif
 // item always; by RemoveEverything also XMP and the other metadata items,
-// thumbnails and the top-level uuid boxes. The orientation lives in irot
+// thumbnails, the udes properties and the top-level uuid boxes. The orientation lives in irot
 // and imir, which stay. EJPEGStructureError, writing nothing, where the
 // file cannot be rewritten safely: a removed item's bytes shared with a
 // kept one or not in an mdat box, a kept item's place that cannot be

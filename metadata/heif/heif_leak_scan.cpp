@@ -11,6 +11,7 @@
 #include "metadata/heif/heif_layout.h"
 #include "metadata/scan/chunk_scan.h"
 #include "metadata/scan/finding_sink.h"
+#include "metadata/scan/printable_text.h"
 #include "metadata/scan/segment_scanners.h"
 
 namespace vorlanth {
@@ -48,6 +49,11 @@ class THEIFScan {
       const std::string kind = TypeText(box.Type);
       const TFindingSink sink = AddRegion(FReport, box.Offset, box.Size, kind, kind);
       if (box.Type == "uuid") sink.Add(TLeakClass::lcText, "data not understood", ByteCountText(box.Size));
+      if (box == source.Meta.Box) {
+        for (const THEIFBox& property : source.Meta.Properties) {
+          if (property.Type == "udes") UserDescription(source.Meta, property, sink.Within("udes"));
+        }
+      }
       for (; next != items.end() && next->first.Offset < box.End(); ++next)
         Item(source.Meta, *next->second, next->first);
     }
@@ -55,6 +61,23 @@ class THEIFScan {
   }
 
  private:
+  // A user description: its language, then the name, description and tags
+  // a person gave the picture, each NUL-terminated after version and flags.
+  static void UserDescription(const THEIFMeta& meta, const THEIFBox& property, const TFindingSink& sink) {
+    THEIFFieldReader fields(meta.BytesOf(property).subspan(static_cast<std::size_t>(property.HeaderSize)), "udes");
+    std::vector<std::string> texts;
+    try {
+      fields.Skip(4);
+      for (const char* name : {"language", "name", "description", "tags"}) {
+        texts.push_back(fields.ReadText());
+        if (!IsBlank(texts.back())) sink.Add(TLeakClass::lcText, name, texts.back());
+      }
+    } catch (const EJPEGStructureError&) {
+      sink.Add(TLeakClass::lcText, "damaged structure", ByteCountText(property.Size));
+    }
+    AddTextClues(texts, sink);
+  }
+
   void Item(const THEIFMeta& meta, const THEIFItem& item, const THEIFRange& place) {
     const THEIFItemRole role = HEIFItemRole(meta, item);
     const std::string kind = item.Kind();

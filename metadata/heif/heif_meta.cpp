@@ -116,16 +116,16 @@ void ReadAssociations(THEIFMeta& meta, const THEIFBox& box) {
   meta.AssociationBox = box;
   THEIFFieldReader fields = FullBoxFields(meta, box, meta.AssociationVersion, meta.AssociationFlags);
   const std::uint32_t count = fields.Read32();
-  const std::size_t associationSize = (meta.AssociationFlags & 1) ? 2 : 1;
+  const bool wide = (meta.AssociationFlags & 1) != 0;
   for (std::uint32_t i = 0; i < count; ++i) {
     THEIFAssociation association;
     association.ItemId = static_cast<std::uint32_t>(fields.Read(meta.AssociationVersion < 1 ? 2 : 4));
-    const std::size_t from = fields.Position();
-    const std::uint8_t entries = fields.Read8();
-    fields.Skip(entries * associationSize);
-    const auto bytes =
-        meta.BytesOf(box).subspan(static_cast<std::size_t>(box.HeaderSize) + from, fields.Position() - from);
-    association.Entries.assign(bytes.begin(), bytes.end());
+    const std::uint8_t links = fields.Read8();
+    for (std::uint8_t l = 0; l < links; ++l) {
+      const std::uint16_t link = wide ? fields.Read16() : fields.Read8();
+      const std::uint16_t essential = wide ? 0x8000 : 0x80;
+      association.Links.push_back({(link & essential) != 0, static_cast<std::uint16_t>(link & (essential - 1))});
+    }
     meta.Associations.push_back(std::move(association));
   }
 }
@@ -211,9 +211,15 @@ THEIFMeta ReadHEIFMeta(TStream& stream, const THEIFBox& box) {
     } else if (child.Type == "iprp") {
       for (const THEIFBox& property :
            ChildBoxes(meta.BytesOf(child).subspan(static_cast<std::size_t>(child.HeaderSize)), child.DataOffset())) {
-        if (property.Type != "ipma") continue;
-        if (meta.AssociationBox) THEIFFieldReader({}, "ipma").Fail();
-        ReadAssociations(meta, property);
+        if (property.Type == "ipma") {
+          if (meta.AssociationBox) THEIFFieldReader({}, "ipma").Fail();
+          ReadAssociations(meta, property);
+        } else if (property.Type == "ipco") {
+          if (meta.PropertyBox) THEIFFieldReader({}, "ipco").Fail();
+          meta.PropertyBox = property;
+          meta.Properties = ChildBoxes(meta.BytesOf(property).subspan(static_cast<std::size_t>(property.HeaderSize)),
+                                       property.DataOffset());
+        }
       }
     }
   }

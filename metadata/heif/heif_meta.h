@@ -64,10 +64,18 @@ struct THEIFReference {
   std::vector<std::uint32_t> To;
 };
 
-// One entry of the ipma box: an item's properties, as the file holds them.
+// An item's tie to one property of ipco.
+struct THEIFPropertyLink {
+  bool Essential = false;
+  // 1-based into the properties; 0 ties to none.
+  std::uint16_t Index = 0;
+  bool operator==(const THEIFPropertyLink&) const = default;
+};
+
+// One entry of the ipma box: an item's properties.
 struct THEIFAssociation {
   std::uint32_t ItemId = 0;
-  std::vector<std::uint8_t> Entries;  // the count byte and each association
+  std::vector<THEIFPropertyLink> Links;
 };
 
 // The meta box of a HEIF file, read into memory (at most 64 MiB) and
@@ -82,9 +90,13 @@ struct THEIFMeta {
   THEIFLocations Locations;
   std::uint8_t ReferenceVersion = 0;
   std::vector<THEIFReference> References;
+  // The ipco box inside iprp and its properties (colr, ispe, udes...).
+  std::optional<THEIFBox> PropertyBox;
+  std::vector<THEIFBox> Properties;
   // The ipma box inside iprp, when there is one.
   std::optional<THEIFBox> AssociationBox;
   std::uint8_t AssociationVersion = 0;
+  // Bit 0: property indexes of 15 bits, else 7.
   std::uint32_t AssociationFlags = 0;
   std::vector<THEIFAssociation> Associations;
   // The idat box, whose data construction method 1 addresses.

@@ -1,14 +1,14 @@
 #include "metadata/heif/heif_meta_writer.h"
 
+#include <algorithm>
+
 namespace vorlanth {
 
 namespace {
 
 class TMetaWriter {
  public:
-  TMetaWriter(const THEIFMeta& meta, const std::set<std::uint32_t>& removed,
-              const std::vector<THEIFLocation>& locations)
-      : FMeta(meta), FRemoved(removed), FLocations(locations) {}
+  TMetaWriter(const THEIFMeta& meta, const THEIFMetaChanges& changes) : FMeta(meta), FChanges(changes) {}
 
   std::vector<std::uint8_t> Run() const {
     std::vector<std::uint8_t> data = VersionAndFlags(FMeta.Box);
@@ -19,7 +19,7 @@ class TMetaWriter {
         AppendBox(data, "iloc", Locations(child));
       } else if (child.Type == "iref") {
         AppendBox(data, "iref", References(child));
-      } else if (child.Type == "iprp" && FMeta.AssociationBox) {
+      } else if (child.Type == "iprp") {
         AppendBox(data, "iprp", Properties(child));
       } else {
         Keep(data, child);
@@ -31,7 +31,16 @@ class TMetaWriter {
   }
 
  private:
-  bool Removed(std::uint32_t id) const { return FRemoved.contains(id); }
+  bool Removed(std::uint32_t id) const { return FChanges.RemovedItems.contains(id); }
+
+  // The properties removed before index (1-based); index itself when it is one.
+  std::size_t RemovedBefore(std::size_t index) const {
+    const auto& removed = FChanges.RemovedProperties;
+    return static_cast<std::size_t>(std::lower_bound(removed.begin(), removed.end(), index) - removed.begin());
+  }
+  bool PropertyRemoved(std::size_t index) const {
+    return std::binary_search(FChanges.RemovedProperties.begin(), FChanges.RemovedProperties.end(), index);
+  }
 
   void Keep(std::vector<std::uint8_t>& bytes, const THEIFBox& box) const {
     const auto source = FMeta.BytesOf(box);
@@ -63,8 +72,8 @@ class TMetaWriter {
     const auto sizes = FMeta.BytesOf(box).subspan(static_cast<std::size_t>(box.HeaderSize) + 4, 2);
     data.insert(data.end(), sizes.begin(), sizes.end());
     const int idSize = source.Version < 2 ? 2 : 4;
-    AppendBigEndian(data, FLocations.size(), idSize);
-    for (const THEIFLocation& location : FLocations) {
+    AppendBigEndian(data, FChanges.Locations.size(), idSize);
+    for (const THEIFLocation& location : FChanges.Locations) {
       AppendBigEndian(data, location.ItemId, idSize);
       if (source.Version > 0) AppendBigEndian(data, location.ConstructionMethod, 2);
       AppendBigEndian(data, location.DataReferenceIndex, 2);
@@ -102,8 +111,14 @@ class TMetaWriter {
     std::vector<std::uint8_t> data;
     for (const THEIFBox& child :
          ChildBoxes(FMeta.BytesOf(iprp).subspan(static_cast<std::size_t>(iprp.HeaderSize)), iprp.DataOffset())) {
-      if (child == *FMeta.AssociationBox) {
+      if (child == FMeta.AssociationBox) {
         AppendBox(data, "ipma", Associations(child));
+      } else if (child == FMeta.PropertyBox) {
+        std::vector<std::uint8_t> properties;
+        for (std::size_t i = 0; i < FMeta.Properties.size(); ++i) {
+          if (!PropertyRemoved(i + 1)) Keep(properties, FMeta.Properties[i]);
+        }
+        AppendBox(data, "ipco", properties);
       } else {
         Keep(data, child);
       }
@@ -118,7 +133,18 @@ class TMetaWriter {
     for (const THEIFAssociation& association : FMeta.Associations) {
       if (Removed(association.ItemId)) continue;
       AppendBigEndian(entries, association.ItemId, FMeta.AssociationVersion < 1 ? 2 : 4);
-      entries.insert(entries.end(), association.Entries.begin(), association.Entries.end());
+      std::vector<THEIFPropertyLink> links;
+      for (const THEIFPropertyLink& link : association.Links) {
+        if (!PropertyRemoved(link.Index))
+          links.push_back({link.Essential, static_cast<std::uint16_t>(link.Index - RemovedBefore(link.Index))});
+      }
+      // Indexes only move down: each still fits the field it came in.
+      const bool wide = (FMeta.AssociationFlags & 1) != 0;
+      AppendBigEndian(entries, links.size(), 1);
+      for (const THEIFPropertyLink& link : links) {
+        const unsigned essential = link.Essential ? (wide ? 0x8000 : 0x80) : 0;
+        AppendBigEndian(entries, essential | link.Index, wide ? 2 : 1);
+      }
       ++count;
     }
     AppendBigEndian(data, count, 4);
@@ -127,15 +153,13 @@ class TMetaWriter {
   }
 
   const THEIFMeta& FMeta;
-  const std::set<std::uint32_t>& FRemoved;
-  const std::vector<THEIFLocation>& FLocations;
+  const THEIFMetaChanges& FChanges;
 };
 
 }  // namespace
 
-std::vector<std::uint8_t> WriteHEIFMeta(const THEIFMeta& meta, const std::set<std::uint32_t>& removed,
-                                        const std::vector<THEIFLocation>& locations) {
-  return TMetaWriter(meta, removed, locations).Run();
+std::vector<std::uint8_t> WriteHEIFMeta(const THEIFMeta& meta, const THEIFMetaChanges& changes) {
+  return TMetaWriter(meta, changes).Run();
 }
 
 }  // namespace vorlanth

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "metadata/core/file_kind.h"
+#include "metadata/core/message_format.h"
 #include "metadata/core/messages.h"
 #include "metadata/heif/heif_layout.h"
 #include "metadata/heif/heif_leak_scan.h"
@@ -21,6 +22,7 @@ namespace vorlanth {
 namespace {
 
 using namespace test;
+using namespace std::string_view_literals;
 
 constexpr TCleaningRules kDefault{};
 constexpr TCleaningRules kEverything{.RemoveEverything = true};
@@ -102,6 +104,99 @@ TEST(HEIFCleaning, TheLeakScanReadsTheExifAndXMPItems) {
   EXPECT_EQ(report.Findings[0].Segment, "Exif");
   EXPECT_EQ(report.Findings[0].Name, "Make");
   EXPECT_EQ(LeftForTheFormatScan(file, kDefault), "Make");
+}
+
+// A user description with a name, a description holding an e-mail
+// address, and tags; a colour and a mirroring the picture needs.
+const Bytes kUserDescription =
+    HEIFFullBox("udes", 0, BytesOf("en\0Anna at the lake\0mail anna@example.org\0lake;summer\0"sv));
+const Bytes kColour = HEIFBox("colr", Concat({BytesOf("nclx"), MakeBytes({0, 1, 0, 13, 0, 6, 0x80})}));
+const Bytes kMirror = HEIFBox("imir", MakeBytes({1}));
+
+THEIFTestItem WithProperties(THEIFTestItem item, std::vector<THEIFTestProperty> properties) {
+  item.Properties = std::move(properties);
+  return item;
+}
+
+// RemoveEverything takes the udes properties out of ipco and every tie to
+// them out of ipma; each later index moves down in its field. Whether the
+// file is the one built without them is judged byte for byte.
+TEST(HEIFCleaning, UserDescriptionsGoUnderRemoveEverythingAndLaterPropertiesMoveDown) {
+  struct TCase {
+    const char* Name;
+    std::vector<THEIFTestItem> Items, Without;
+  };
+  const THEIFTestItem tile{5, "hvc1", PatternBytes(16), "", "", 0, false};
+  const TCase cases[] = {
+      {"a kept property after it moves from 3 to 2",
+       {WithProperties(kPicture, {{kUserDescription}, {kColour, true}})},
+       {WithProperties(kPicture, {{kColour, true}})}},
+      {"shared by two items, each with properties after it",
+       {WithProperties(kPicture, {{kUserDescription}, {kColour, true}}),
+        WithProperties(tile, {{kMirror, true}, {kUserDescription}, {kColour, true}})},
+       {WithProperties(kPicture, {{kColour, true}}), WithProperties(tile, {{kMirror, true}, {kColour, true}})}},
+      {"the last property",
+       {WithProperties(kPicture, {{kColour, true}, {kUserDescription}})},
+       {WithProperties(kPicture, {{kColour, true}})}},
+      {"with the Exif item",
+       {kExif, WithProperties(kPicture, {{kUserDescription}, {kMirror, true}})},
+       {WithProperties(kPicture, {{kMirror, true}})}},
+  };
+  for (const bool wide : {false, true}) {
+    const THEIFTestLayout layout{.WidePropertyIndexes = wide};
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (wide ? ", 15-bit indexes" : ", 7-bit indexes"));
+      const Bytes file = HEIFTestFile(c.Items, layout);
+      Bytes expected = HEIFTestFile(c.Without, layout);
+      EXPECT_EQ(Cleaned(file, kEverything), expected);
+      EXPECT_EQ(Outcome(file, kEverything), "cleaned");
+    }
+  }
+}
+
+TEST(HEIFCleaning, UserDescriptionsStayByDefaultAndTheScanReportsThem) {
+  const Bytes file = HEIFTestFile({WithProperties(kPicture, {{kUserDescription}, {kColour, true}})});
+  EXPECT_EQ(Outcome(file, kDefault), "unchanged");
+  TReadOnlyMemoryStream stream(file);
+  std::vector<TLeakFinding> found;
+  for (const TLeakFinding& finding : ScanHEIFForLeaks(stream).Findings) {
+    if (finding.Segment == "udes") found.push_back(finding);
+  }
+  EXPECT_EQ(found, (std::vector<TLeakFinding>{
+                       {TLeakClass::lcText, "udes", "language", "en"},
+                       {TLeakClass::lcText, "udes", "name", "Anna at the lake"},
+                       {TLeakClass::lcText, "udes", "description", "mail anna@example.org"},
+                       {TLeakClass::lcText, "udes", "tags", "lake;summer"},
+                       {TLeakClass::lcPerson, "udes", "e-mail address", "anna@example.org"},
+                   }));
+}
+
+// The check judges the written file's properties, not the cleaner's plan:
+// a udes left, or a tie that did not move with its property, fails it.
+TEST(HEIFCleaning, TheCheckSeesPropertiesLeftOrTiedWrongly) {
+  const Bytes file = HEIFTestFile({WithProperties(kPicture, {{kUserDescription}, {kColour, true}})});
+  TReadOnlyMemoryStream stream(file);
+  const THEIFSource source = ReadHEIFSource(stream);
+  const auto checked = [&](const Bytes& written) {
+    TReadOnlyMemoryStream output(written);
+    TCleanedHead cleaned;
+    cleaned.Changed = true;
+    try {
+      CheckCleanedHEIF(output, source, cleaned, kEverything);
+    } catch (const EJPEGStructureError& e) {
+      return e.Message();
+    }
+    return std::string("passed");
+  };
+  Bytes unmoved = HEIFTestFile({WithProperties(kPicture, {{kColour, true}})});
+  // The picture's ties in ipma: the ispe's (1) and the colour's (2), essential.
+  const Bytes ties = MakeBytes({2, 0x81, 0x82});
+  const auto at = std::search(unmoved.begin(), unmoved.end(), ties.begin(), ties.end());
+  ASSERT_NE(at, unmoved.end());
+  at[2] = 0x83;
+  EXPECT_EQ(checked(HEIFTestFile({WithProperties(kPicture, {{kColour, true}})})), "passed");
+  EXPECT_EQ(checked(file), WithText(messages::SCleanedFileFailedCheck, WithText(messages::SCheckSegmentLeft, "udes")));
+  EXPECT_EQ(checked(unmoved), WithText(messages::SCleanedFileFailedCheck, messages::SCheckPictureItemsLost));
 }
 
 // An extent of length 0 runs to the end of the file: the scan, the cleaning

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,12 @@ inline Bytes HEIFFullBox(std::string_view type, int version, const Bytes& data) 
   return HEIFBox(type, Concat({MakeBytes({version, 0, 0, 0}), data}));
 }
 
+// A property of ipco an item is tied to in ipma: its whole box.
+struct THEIFTestProperty {
+  Bytes Box;
+  bool Essential = false;
+};
+
 // One item of a small HEIF file: its data lies in mdat, in the order of
 // the items, unless SharesWith names an earlier item whose bytes it takes.
 struct THEIFTestItem {
@@ -38,6 +45,9 @@ struct THEIFTestItem {
   std::uint32_t SharesWith = 0;
   // Its iloc length is 0: its data runs to the end of the file.
   bool LengthToEnd = false;
+  // Tied to these after the ispe; ipco holds each once, after the ispe, in
+  // the order they first come.
+  std::vector<THEIFTestProperty> Properties{};
 };
 
 // How the file is laid out: iloc's version and field sizes (a base offset
@@ -47,6 +57,8 @@ struct THEIFTestLayout {
   int LocationVersion = 0;
   int OffsetSize = 4, LengthSize = 4, BaseOffsetSize = 0, IndexSize = 0;
   enum { mdSmall, mdLarge, mdToEnd } MediaDataHeader = mdSmall;
+  // ipma's property indexes of 15 bits (its flag 1), else 7.
+  bool WidePropertyIndexes = false;
 };
 
 // A HEIC file of the items: ftyp, meta (hdlr, pitm of item 1,
@@ -54,6 +66,15 @@ struct THEIFTestLayout {
 // walk, the cleaning and its check take it as it stands.
 inline Bytes HEIFTestFile(const std::vector<THEIFTestItem>& items, const THEIFTestLayout& layout = {}) {
   const Bytes ftyp = HEIFBox("ftyp", BytesOf("heic\0\0\0\0mif1heic"));
+  const Bytes ispe = HEIFFullBox("ispe", 0, MakeBytes({0, 0, 0, 1, 0, 0, 0, 1}));
+  std::vector<Bytes> properties{ispe};
+  const auto tie = [&](const Bytes& box, bool essential) {
+    const auto found = std::find(properties.begin(), properties.end(), box);
+    const std::size_t index = static_cast<std::size_t>(found - properties.begin()) + 1;
+    if (found == properties.end()) properties.push_back(box);
+    const int size = layout.WidePropertyIndexes ? 2 : 1;
+    return BigEndianBytes((essential ? std::uint64_t{1} << (8 * size - 1) : 0) | index, size);
+  };
   const auto meta = [&](std::uint64_t mediaData) {
     Bytes infos, references, associations, locations;
     std::uint64_t at = mediaData;
@@ -73,7 +94,13 @@ inline Bytes HEIFTestFile(const std::vector<THEIFTestItem>& items, const THEIFTe
             Concat({references, HEIFBox(item.ReferenceType, Concat({BigEndianBytes(item.Id, 2), MakeBytes({0, 1}),
                                                                     BigEndianBytes(item.ReferenceTo, 2)}))});
       }
-      if (item.HasProperty) associations = Concat({associations, BigEndianBytes(item.Id, 2), MakeBytes({1, 0x81})});
+      if (item.HasProperty || !item.Properties.empty()) {
+        Bytes ties = item.HasProperty ? tie(ispe, true) : Bytes{};
+        for (const THEIFTestProperty& property : item.Properties)
+          ties = Concat({ties, tie(property.Box, property.Essential)});
+        const std::size_t count = item.Properties.size() + (item.HasProperty ? 1 : 0);
+        associations = Concat({associations, BigEndianBytes(item.Id, 2), BigEndianBytes(count, 1), ties});
+      }
       const bool inBase = layout.BaseOffsetSize > 0;
       locations = Concat({locations, BigEndianBytes(item.Id, layout.LocationVersion < 2 ? 2 : 4),
                           layout.LocationVersion > 0 ? MakeBytes({0, 0}) : Bytes{}, MakeBytes({0, 0}),
@@ -83,14 +110,17 @@ inline Bytes HEIFTestFile(const std::vector<THEIFTestItem>& items, const THEIFTe
                           BigEndianBytes(item.LengthToEnd ? 0 : item.Data.size(), layout.LengthSize)});
     }
     std::uint32_t associated = 0;
-    for (const THEIFTestItem& item : items) associated += item.HasProperty;
+    for (const THEIFTestItem& item : items) associated += item.HasProperty || !item.Properties.empty();
     const Bytes iloc = HEIFFullBox(
         "iloc", layout.LocationVersion,
         Concat({MakeBytes({layout.OffsetSize << 4 | layout.LengthSize, layout.BaseOffsetSize << 4 | layout.IndexSize}),
                 BigEndianBytes(items.size(), layout.LocationVersion < 2 ? 2 : 4), locations}));
+    Bytes container;
+    for (const Bytes& property : properties) container = Concat({container, property});
     const Bytes iprp =
-        HEIFBox("iprp", Concat({HEIFBox("ipco", HEIFFullBox("ispe", 0, MakeBytes({0, 0, 0, 1, 0, 0, 0, 1}))),
-                                HEIFFullBox("ipma", 0, Concat({BigEndianBytes(associated, 4), associations}))}));
+        HEIFBox("iprp", Concat({HEIFBox("ipco", container),
+                                HEIFBox("ipma", Concat({MakeBytes({0, 0, 0, layout.WidePropertyIndexes ? 1 : 0}),
+                                                        BigEndianBytes(associated, 4), associations}))}));
     return HEIFFullBox("meta", 0,
                        Concat({HEIFFullBox("hdlr", 0, Concat({MakeBytes({0, 0, 0, 0}), BytesOf("pict"), Bytes(13, 0)})),
                                HEIFFullBox("pitm", 0, BigEndianBytes(1, 2)), iloc,
