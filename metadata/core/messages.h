@@ -72,7 +72,7 @@ inline constexpr const char* SHEIFItemOutside = "the data of one of its items li
 inline constexpr const char* SHEIFSharedBytes =
     "its metadata shares bytes with the picture, so it cannot be removed without damaging the picture";
 inline constexpr const char* SHEIFMetadataPlace =
-    "its metadata is not stored in the media data (mdat) box, where the cleaning can remove it";
+    "its metadata is not stored in the media data (mdat) or item data (idat) box, where the cleaning can remove it";
 inline constexpr const char* SHEIFOffsetFixed =
     "the place of one of its items cannot be written anew (its offset field is too small or missing)";
 inline constexpr const char* SHEIFItemRewritten =

@@ -80,46 +80,86 @@ class THEIFPlan {
  private:
   void FindRemovedBytes() {
     const THEIFMeta& meta = FSource.Meta;
-    std::vector<THEIFRange> kept;
+    std::vector<THEIFRange> kept, keptInData, removedInData;
     for (const THEIFLocation& location : meta.Locations.Items) {
       const bool removed = FChanges.RemovedItems.contains(location.ItemId);
-      if (!location.InFile()) {
-        // An item inside idat or another item has no bytes of its own in mdat.
-        if (removed && !location.Extents.empty()) throw EJPEGStructureError(messages::SHEIFMetadataPlace);
-        continue;
-      }
-      for (const THEIFRange& range : FileRangesOf(location, FSource.FileSize)) {
-        (removed ? FRemovedRanges : kept).push_back(range);
+      if (InItemData(location)) {
+        for (const THEIFRange& range : FileRangesOf(location, meta.ItemData->DataSize())) {
+          (removed ? removedInData : keptInData).push_back(range);
+        }
+      } else if (location.InFile()) {
+        for (const THEIFRange& range : FileRangesOf(location, FSource.FileSize)) {
+          (removed ? FRemovedRanges : kept).push_back(range);
+        }
+      } else if (removed && !location.Extents.empty()) {
+        // Inside another item, or in another file: no bytes of its own here.
+        throw EJPEGStructureError(messages::SHEIFMetadataPlace);
       }
     }
+    for (const THEIFRange& range : FRemovedRanges) {
+      if (!InsideMediaData(range)) throw EJPEGStructureError(messages::SHEIFMetadataPlace);
+    }
+    FRemovedRanges = Unshared(std::move(kept), std::move(FRemovedRanges));
+    removedInData = Unshared(std::move(keptInData), std::move(removedInData));
+    if (!removedInData.empty()) WriteItemData(removedInData);
+  }
+
+  // Whether the rules may take the item's bytes out of idat, where
+  // construction method 1 places them.
+  bool InItemData(const THEIFLocation& location) const {
+    return location.ConstructionMethod == 1 && location.DataReferenceIndex == 0 && FSource.Meta.ItemData;
+  }
+
+  // The removed ranges, by their start and each byte once; EJPEGStructureError
+  // when one shares bytes with a kept range.
+  static std::vector<THEIFRange> Unshared(std::vector<THEIFRange> kept, std::vector<THEIFRange> removed) {
+    const auto byStart = [](const THEIFRange& a, const THEIFRange& b) { return a.Offset < b.Offset; };
     // The kept ranges by their start, each with the furthest end of those
     // up to it: a removed range meets one when a range starting before its
     // end reaches past its start.
-    std::sort(kept.begin(), kept.end(), [](const THEIFRange& a, const THEIFRange& b) { return a.Offset < b.Offset; });
+    std::sort(kept.begin(), kept.end(), byStart);
     std::vector<std::int64_t> furthestEnd;
     for (const THEIFRange& range : kept) {
       furthestEnd.push_back(std::max(range.End(), furthestEnd.empty() ? 0 : furthestEnd.back()));
     }
-    for (const THEIFRange& range : FRemovedRanges) {
-      if (!InsideMediaData(range)) throw EJPEGStructureError(messages::SHEIFMetadataPlace);
+    for (const THEIFRange& range : removed) {
       const auto before = std::partition_point(kept.begin(), kept.end(),
                                                [&](const THEIFRange& other) { return other.Offset < range.End(); });
       if (before != kept.begin() && furthestEnd[static_cast<std::size_t>(before - kept.begin() - 1)] > range.Offset) {
         throw EJPEGStructureError(messages::SHEIFSharedBytes);
       }
     }
-    std::sort(FRemovedRanges.begin(), FRemovedRanges.end(),
-              [](const THEIFRange& a, const THEIFRange& b) { return a.Offset < b.Offset; });
+    std::sort(removed.begin(), removed.end(), byStart);
     // Items removed together may share bytes: each byte leaves once.
     std::vector<THEIFRange> merged;
-    for (const THEIFRange& range : FRemovedRanges) {
+    for (const THEIFRange& range : removed) {
       if (!merged.empty() && range.Offset <= merged.back().End()) {
         merged.back().Size = std::max(merged.back().End(), range.End()) - merged.back().Offset;
       } else {
         merged.push_back(range);
       }
     }
-    FRemovedRanges = std::move(merged);
+    return merged;
+  }
+
+  // idat's data without the removed ranges; each kept stretch's move, in
+  // offsets within that data, for the places of the items it holds.
+  void WriteItemData(const std::vector<THEIFRange>& removed) {
+    const auto data = FSource.Meta.BytesOf(*FSource.Meta.ItemData)
+                          .subspan(static_cast<std::size_t>(FSource.Meta.ItemData->HeaderSize));
+    std::vector<std::uint8_t> written;
+    const auto keep = [&](std::int64_t from, std::int64_t to) {
+      if (to <= from) return;
+      FItemDataMoved.push_back({from, to - from, static_cast<std::int64_t>(written.size())});
+      written.insert(written.end(), data.begin() + from, data.begin() + to);
+    };
+    std::int64_t at = 0;
+    for (const THEIFRange& range : removed) {
+      keep(at, range.Offset);
+      at = range.End();
+    }
+    keep(at, static_cast<std::int64_t>(data.size()));
+    FChanges.ItemData = std::move(written);
   }
 
   bool InsideMediaData(const THEIFRange& range) const {
@@ -198,13 +238,12 @@ class THEIFPlan {
     KeepRange(at, box.End() - at);
   }
 
-  // Where a kept item's bytes land: the whole range must have been copied
-  // in one piece.
-  std::uint64_t NewOffset(const THEIFRange& range) const {
-    // FMoved is in the source's order.
-    const auto after = std::partition_point(FMoved.begin(), FMoved.end(),
+  // Where a kept item's bytes land by the moves (in the source's order):
+  // the whole range must have been copied in one piece.
+  static std::uint64_t NewOffset(const std::vector<TMovedRange>& moves, const THEIFRange& range) {
+    const auto after = std::partition_point(moves.begin(), moves.end(),
                                             [&](const TMovedRange& moved) { return moved.Source <= range.Offset; });
-    if (after != FMoved.begin()) {
+    if (after != moves.begin()) {
       const TMovedRange& moved = *(after - 1);
       if (range.End() <= moved.Source + moved.Size) {
         return static_cast<std::uint64_t>(moved.Target + (range.Offset - moved.Source));
@@ -217,19 +256,22 @@ class THEIFPlan {
     const THEIFLocations& source = FSource.Meta.Locations;
     std::vector<THEIFLocation> locations = KeptLocations();
     for (THEIFLocation& location : locations) {
-      if (!location.InFile() || location.Extents.empty()) continue;
-      const std::vector<THEIFRange> ranges = FileRangesOf(location, FSource.FileSize);
+      const bool inData = FChanges.ItemData && InItemData(location);
+      if (!(location.InFile() || inData) || location.Extents.empty()) continue;
+      const std::vector<TMovedRange>& moves = inData ? FItemDataMoved : FMoved;
+      const std::vector<THEIFRange> ranges =
+          FileRangesOf(location, inData ? FSource.Meta.ItemData->DataSize() : FSource.FileSize);
       // The base moves with the first extent; each extent's offset is then
       // what is left from the base to where its bytes land.
       std::uint64_t base = 0;
       if (source.BaseOffsetSize > 0) {
-        const std::int64_t shift = static_cast<std::int64_t>(NewOffset(ranges[0])) - ranges[0].Offset;
+        const std::int64_t shift = static_cast<std::int64_t>(NewOffset(moves, ranges[0])) - ranges[0].Offset;
         if (static_cast<std::int64_t>(location.BaseOffset) + shift < 0)
           throw EJPEGStructureError(messages::SHEIFOffsetFixed);
         base = static_cast<std::uint64_t>(static_cast<std::int64_t>(location.BaseOffset) + shift);
       }
       for (std::size_t e = 0; e < ranges.size(); ++e) {
-        const std::uint64_t target = NewOffset(ranges[e]);
+        const std::uint64_t target = NewOffset(moves, ranges[e]);
         if (target < base || target - base > FieldLimit(source.OffsetSize)) {
           throw EJPEGStructureError(messages::SHEIFOffsetFixed);
         }
@@ -246,6 +288,7 @@ class THEIFPlan {
   THEIFMetaChanges FChanges;
   std::vector<THEIFRange> FRemovedRanges;
   std::vector<TMovedRange> FMoved;
+  std::vector<TMovedRange> FItemDataMoved;
   std::int64_t FTarget = 0;
   std::ptrdiff_t FMetaAt = 0;
   TCleanedHead FCleaned;

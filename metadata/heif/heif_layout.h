@@ -54,16 +54,17 @@ THEIFSource ReadHEIFSource(TStream& stream);
 
 // The cleaned file by the rules: each top-level box kept as a range of the
 // source but the meta box, written anew without the items removed (their
-// entries in iinf, iloc, iref and ipma) and the properties removed (from
-// ipco, their ties in ipma, later indexes moved down), and each mdat box, whose header is
-// made anew and whose data is copied around the removed items' bytes. Every
-// item's place in iloc moves with the bytes before it. Removed: the Exif
-// item always; by RemoveEverything also XMP and the other metadata items,
-// thumbnails, the udes properties and the top-level uuid boxes. The orientation lives in irot
-// and imir, which stay. EJPEGStructureError, writing nothing, where the
-// file cannot be rewritten safely: a removed item's bytes shared with a
-// kept one or not in an mdat box, a kept item's place that cannot be
-// written anew, an image sequence.
+// entries in iinf, iloc, iref and ipma, their bytes in idat) and the
+// properties removed (from ipco, their ties in ipma, later indexes moved
+// down), and each mdat box, whose header is made anew and whose data is
+// copied around the removed items' bytes. Every item's place in iloc moves
+// with the bytes before it, in the file or in idat's data. Removed: the
+// Exif item always; by RemoveEverything also XMP and the other metadata
+// items, thumbnails, the udes properties and the top-level uuid boxes. The
+// orientation lives in irot and imir, which stay. EJPEGStructureError,
+// writing nothing, where the file cannot be rewritten safely: a removed
+// item's bytes shared with a kept one or not in an mdat or idat box, a kept
+// item's place that cannot be written anew, an image sequence.
 TCleanedHead CleanHEIF(const THEIFSource& source, const TCleaningRules& rules);
 
 // Walks a written file again: EJPEGStructureError when its structure is

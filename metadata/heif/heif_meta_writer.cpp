@@ -19,6 +19,8 @@ class TMetaWriter {
         AppendBox(data, "iloc", Locations(child));
       } else if (child.Type == "iref") {
         AppendBox(data, "iref", References(child));
+      } else if (FChanges.ItemData && child == FMeta.ItemData) {
+        AppendBox(data, "idat", *FChanges.ItemData);
       } else if (child.Type == "iprp") {
         AppendBox(data, "iprp", Properties(child));
       } else {

@@ -199,6 +199,39 @@ TEST(HEIFCleaning, TheCheckSeesPropertiesLeftOrTiedWrongly) {
   EXPECT_EQ(checked(unmoved), WithText(messages::SCleanedFileFailedCheck, messages::SCheckPictureItemsLost));
 }
 
+// Items in idat (construction method 1): a removed one's bytes leave idat,
+// and each kept one after it moves within idat's data; one sharing bytes
+// with a kept item is refused.
+TEST(HEIFCleaning, MetadataInIdatLeavesItAndTheKeptItemsAfterItMove) {
+  THEIFTestItem exif = kExif, xmp = kXMP;
+  exif.InItemData = xmp.InItemData = true;
+  // A derived picture (an identity of the coded one) whose data lies in idat.
+  const THEIFTestItem identity{6, "iden", PatternBytes(6), "", "dimg", 1, false, 0, false, {}, true};
+  struct TCase {
+    const char* Name;
+    THEIFTestLayout Layout;
+  };
+  const TCase cases[] = {
+      {"version 1, extent offsets", {1, 4, 4, 0, 0}},
+      {"version 1, base offsets", {1, 4, 4, 4, 0}},
+      {"version 2, 64-bit offsets and indexes", {2, 8, 8, 0, 4}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Bytes file = HEIFTestFile({kPicture, exif, xmp, identity}, c.Layout);
+    EXPECT_EQ(Cleaned(file, kDefault), HEIFTestFile({kPicture, xmp, identity}, c.Layout));
+    EXPECT_EQ(Cleaned(file, kEverything), HEIFTestFile({kPicture, identity}, c.Layout));
+    EXPECT_EQ(Outcome(file, kEverything), "cleaned");
+    // idat left empty stays, an empty box.
+    EXPECT_EQ(Outcome(HEIFTestFile({kPicture, exif}, c.Layout), kDefault), "cleaned");
+  }
+  THEIFTestItem sharing = exif;
+  sharing.SharesWith = identity.Id;
+  sharing.Data.resize(identity.Data.size());
+  EXPECT_EQ(Outcome(HEIFTestFile({kPicture, identity, sharing}, {.LocationVersion = 1}), kDefault),
+            Refusal(messages::SHEIFSharedBytes));
+}
+
 // An extent of length 0 runs to the end of the file: the scan, the cleaning
 // and its check take the item's true size.
 TEST(HEIFCleaning, AnItemWhoseLengthIsZeroRunsToTheEndOfTheFile) {

@@ -48,6 +48,9 @@ struct THEIFTestItem {
   // Tied to these after the ispe; ipco holds each once, after the ispe, in
   // the order they first come.
   std::vector<THEIFTestProperty> Properties{};
+  // Its data lies in meta's idat box (construction method 1, which iloc
+  // version 1 and 2 hold), in the order of such items, not in mdat.
+  bool InItemData = false;
 };
 
 // How the file is laid out: iloc's version and field sizes (a base offset
@@ -77,15 +80,18 @@ inline Bytes HEIFTestFile(const std::vector<THEIFTestItem>& items, const THEIFTe
   };
   const auto meta = [&](std::uint64_t mediaData) {
     Bytes infos, references, associations, locations;
-    std::uint64_t at = mediaData;
+    std::uint64_t at = mediaData, itemDataAt = 0;
+    Bytes itemData;
     std::vector<std::uint64_t> places;
     for (const THEIFTestItem& item : items) {
-      std::uint64_t place = at;
+      std::uint64_t& next = item.InItemData ? itemDataAt : at;
+      std::uint64_t place = next;
       for (std::size_t i = 0; i < places.size(); ++i) {
         if (items[i].Id == item.SharesWith) place = places[i];
       }
       places.push_back(place);
-      if (!item.SharesWith) at += item.Data.size();
+      if (!item.SharesWith) next += item.Data.size();
+      if (!item.SharesWith && item.InItemData) itemData = Concat({itemData, item.Data});
       Bytes info = Concat({BigEndianBytes(item.Id, 2), MakeBytes({0, 0}), BytesOf(item.Type), MakeBytes({0})});
       if (item.Type == "mime") info = Concat({info, BytesOf(item.ContentType), MakeBytes({0})});
       infos = Concat({infos, HEIFFullBox("infe", 2, info)});
@@ -103,9 +109,9 @@ inline Bytes HEIFTestFile(const std::vector<THEIFTestItem>& items, const THEIFTe
       }
       const bool inBase = layout.BaseOffsetSize > 0;
       locations = Concat({locations, BigEndianBytes(item.Id, layout.LocationVersion < 2 ? 2 : 4),
-                          layout.LocationVersion > 0 ? MakeBytes({0, 0}) : Bytes{}, MakeBytes({0, 0}),
-                          BigEndianBytes(inBase ? place : 0, layout.BaseOffsetSize), MakeBytes({0, 1}),
-                          BigEndianBytes(1, layout.LocationVersion > 0 ? layout.IndexSize : 0),
+                          layout.LocationVersion > 0 ? MakeBytes({0, item.InItemData ? 1 : 0}) : Bytes{},
+                          MakeBytes({0, 0}), BigEndianBytes(inBase ? place : 0, layout.BaseOffsetSize),
+                          MakeBytes({0, 1}), BigEndianBytes(1, layout.LocationVersion > 0 ? layout.IndexSize : 0),
                           BigEndianBytes(inBase ? 0 : place, layout.OffsetSize),
                           BigEndianBytes(item.LengthToEnd ? 0 : item.Data.size(), layout.LengthSize)});
     }
@@ -121,15 +127,16 @@ inline Bytes HEIFTestFile(const std::vector<THEIFTestItem>& items, const THEIFTe
         HEIFBox("iprp", Concat({HEIFBox("ipco", container),
                                 HEIFBox("ipma", Concat({MakeBytes({0, 0, 0, layout.WidePropertyIndexes ? 1 : 0}),
                                                         BigEndianBytes(associated, 4), associations}))}));
-    return HEIFFullBox("meta", 0,
-                       Concat({HEIFFullBox("hdlr", 0, Concat({MakeBytes({0, 0, 0, 0}), BytesOf("pict"), Bytes(13, 0)})),
-                               HEIFFullBox("pitm", 0, BigEndianBytes(1, 2)), iloc,
-                               HEIFFullBox("iinf", 0, Concat({BigEndianBytes(items.size(), 2), infos})),
-                               HEIFFullBox("iref", 0, references), iprp}));
+    return HEIFFullBox(
+        "meta", 0,
+        Concat({HEIFFullBox("hdlr", 0, Concat({MakeBytes({0, 0, 0, 0}), BytesOf("pict"), Bytes(13, 0)})),
+                HEIFFullBox("pitm", 0, BigEndianBytes(1, 2)), iloc,
+                HEIFFullBox("iinf", 0, Concat({BigEndianBytes(items.size(), 2), infos})),
+                HEIFFullBox("iref", 0, references), iprp, itemData.empty() ? Bytes{} : HEIFBox("idat", itemData)}));
   };
   Bytes data;
   for (const THEIFTestItem& item : items) {
-    if (!item.SharesWith) data = Concat({data, item.Data});
+    if (!item.SharesWith && !item.InItemData) data = Concat({data, item.Data});
   }
   Bytes mdatHeader;
   switch (layout.MediaDataHeader) {
