@@ -81,9 +81,15 @@ class THEIFPlan {
   void FindRemovedBytes() {
     const THEIFMeta& meta = FSource.Meta;
     std::vector<THEIFRange> kept, keptInData, removedInData;
+    // idat is read only when it loses bytes.
+    const bool dataChanges =
+        std::any_of(meta.Locations.Items.begin(), meta.Locations.Items.end(), [&](const THEIFLocation& location) {
+          return InItemData(location) && FChanges.RemovedItems.contains(location.ItemId);
+        });
     for (const THEIFLocation& location : meta.Locations.Items) {
       const bool removed = FChanges.RemovedItems.contains(location.ItemId);
       if (InItemData(location)) {
+        if (!dataChanges) continue;
         for (const THEIFRange& range : FileRangesOf(location, meta.ItemData->DataSize())) {
           (removed ? removedInData : keptInData).push_back(range);
         }
