@@ -110,10 +110,10 @@ class THEIFPlan {
     if (!removedInData.empty()) WriteItemData(removedInData);
   }
 
-  // Whether the rules may take the item's bytes out of idat, where
-  // construction method 1 places them.
+  // Whether construction method 1 places the item's bytes in idat, as
+  // ReadHEIFItem and SpaceOf read them, whatever its data reference.
   bool InItemData(const THEIFLocation& location) const {
-    return location.ConstructionMethod == 1 && location.DataReferenceIndex == 0 && FSource.Meta.ItemData;
+    return location.ConstructionMethod == 1 && FSource.Meta.ItemData;
   }
 
   // The removed ranges, by their start and each byte once; EJPEGStructureError

@@ -172,6 +172,11 @@ const TFinding kFindings[] = {
     // that is metadata is now damage.
     {"heif_cleaning_fuzz-primary-item-of-type-exif.heic",
      "refused: its primary item, which should be the picture, is an Exif or metadata item"},
+    // A kept item in idat whose data reference was not 0 stayed where it
+    // was when the XMP item before it left idat, while its length was read
+    // in idat's data. Construction method 1 now means idat, whatever the
+    // data reference. Made from a file of the HEIF cleaning's tests.
+    {"heif_cleaning_fuzz-idat-item-of-another-data-reference.heic", "cleaned"},
 };
 
 std::filesystem::path FindingPath(const std::string& file) {
