@@ -21,7 +21,18 @@ constexpr std::array<std::string_view, 2> kExifKeywords = {"Raw profile type exi
 
 bool IsTextChunk(const std::string& type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
 
+// ImageMagick also writes each Exif tag of a photo it converts into a text
+// chunk of its own ("exif:GPSLatitude", "exif:Make"), which exiftool lists
+// as the photo's Exif tags.
+constexpr std::string_view kExifTagPrefix = "exif:";
+
 }  // namespace
+
+bool IsPNGExifProfile(const TPNGChunk& chunk) {
+  return IsTextChunk(chunk.Type) &&
+         std::any_of(kExifKeywords.begin(), kExifKeywords.end(),
+                     [&](std::string_view keyword) { return SameTextIgnoringAsciiCase(chunk.Keyword, keyword); });
+}
 
 TPNGChunkRole PNGChunkRole(const TPNGChunk& chunk) {
   if (std::find(kPictureChunks.begin(), kPictureChunks.end(), chunk.Type) != kPictureChunks.end()) {
@@ -29,9 +40,9 @@ TPNGChunkRole PNGChunkRole(const TPNGChunk& chunk) {
   }
   if (chunk.Critical()) return TPNGChunkRole::crUnknownCritical;
   if (chunk.Type == "eXIf") return TPNGChunkRole::crExif;
-  if (IsTextChunk(chunk.Type) && std::any_of(kExifKeywords.begin(), kExifKeywords.end(), [&](std::string_view keyword) {
-        return SameTextIgnoringAsciiCase(chunk.Keyword, keyword);
-      })) {
+  if (IsPNGExifProfile(chunk)) return TPNGChunkRole::crExif;
+  if (IsTextChunk(chunk.Type) && chunk.Keyword.size() > kExifTagPrefix.size() &&
+      SameTextIgnoringAsciiCase(std::string_view(chunk.Keyword).substr(0, kExifTagPrefix.size()), kExifTagPrefix)) {
     return TPNGChunkRole::crExif;
   }
   return TPNGChunkRole::crMetadata;

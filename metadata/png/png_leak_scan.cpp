@@ -83,7 +83,7 @@ class TPNGScan {
   explicit TPNGScan(TStream& stream) : FStream(stream) {}
 
   TLeakReport Run() {
-    const TPNGWalk walk = WalkPNGChunks(FStream);
+    const TPNGWalk walk = WalkPNGChunks(FStream, [](const TPNGChunk&) { return false; });
     for (const TPNGChunk& chunk : walk.Chunks) Chunk(chunk);
     // Without damage the walk found IEND.
     ScanAfterChunks(FStream, walk.Damage, walk.DamageOffset, walk.End.value_or(walk.FileSize), walk.FileSize, FReport);
@@ -123,8 +123,10 @@ class TPNGScan {
       } else {
         sink.Add(PNGKeywordClass(chunk.Keyword), chunk.Keyword, size);
       }
-    } else if (role == TPNGChunkRole::crExif) {
+    } else if (IsPNGExifProfile(chunk)) {
       ScanExifProfile(RawProfileBytes(text->Text), sink.Within("Exif"));
+    } else if (role == TPNGChunkRole::crExif) {
+      sink.Within("Exif").Add(PNGKeywordClass(chunk.Keyword), chunk.Keyword, text->Text);
     } else if (chunk.Keyword == PNGXMPKeyword) {
       ScanXMPPacket(std::span(reinterpret_cast<const std::uint8_t*>(text->Text.data()), text->Text.size()),
                     sink.Within("XMP"));

@@ -51,6 +51,9 @@ struct THEIFTestItem {
   // Its data lies in meta's idat box (construction method 1, which iloc
   // version 1 and 2 hold), in the order of such items, not in mdat.
   bool InItemData = false;
+  // With base offsets in iloc, the place is still in the extent offset and
+  // the base is 0, as writers that add an item to a file do.
+  bool PlaceInExtent = false;
 };
 
 // How the file is laid out: iloc's version and field sizes (a base offset
@@ -107,7 +110,7 @@ inline Bytes HEIFTestFile(const std::vector<THEIFTestItem>& items, const THEIFTe
         const std::size_t count = item.Properties.size() + (item.HasProperty ? 1 : 0);
         associations = Concat({associations, BigEndianBytes(item.Id, 2), BigEndianBytes(count, 1), ties});
       }
-      const bool inBase = layout.BaseOffsetSize > 0;
+      const bool inBase = layout.BaseOffsetSize > 0 && !item.PlaceInExtent;
       locations = Concat({locations, BigEndianBytes(item.Id, layout.LocationVersion < 2 ? 2 : 4),
                           layout.LocationVersion > 0 ? MakeBytes({0, item.InItemData ? 1 : 0}) : Bytes{},
                           MakeBytes({0, 0}), BigEndianBytes(inBase ? place : 0, layout.BaseOffsetSize),
