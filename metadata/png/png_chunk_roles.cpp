@@ -19,8 +19,6 @@ constexpr std::array<std::string_view, 15> kPictureChunks = {
 // these keywords, as hexadecimal text; readers take it for Exif.
 constexpr std::array<std::string_view, 2> kExifKeywords = {"Raw profile type exif", "Raw profile type APP1"};
 
-bool IsTextChunk(const std::string& type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
-
 }  // namespace
 
 TPNGChunkRole PNGChunkRole(const TPNGChunk& chunk) {
@@ -29,9 +27,9 @@ TPNGChunkRole PNGChunkRole(const TPNGChunk& chunk) {
   }
   if (chunk.Critical()) return TPNGChunkRole::crUnknownCritical;
   if (chunk.Type == "eXIf") return TPNGChunkRole::crExif;
-  if (IsTextChunk(chunk.Type) && std::any_of(kExifKeywords.begin(), kExifKeywords.end(), [&](std::string_view keyword) {
-        return SameTextIgnoringAsciiCase(chunk.Keyword, keyword);
-      })) {
+  if (IsPNGTextChunk(chunk.Type) &&
+      std::any_of(kExifKeywords.begin(), kExifKeywords.end(),
+                  [&](std::string_view keyword) { return SameTextIgnoringAsciiCase(chunk.Keyword, keyword); })) {
     return TPNGChunkRole::crExif;
   }
   return TPNGChunkRole::crMetadata;

@@ -29,8 +29,6 @@ bool IsChunkType(const std::uint8_t* type) {
   return std::all_of(type, type + 4, [](std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
-bool IsTextChunk(const std::string& type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
-
 // Reads the chunk's data and CRC in blocks; fills in the CRC, whether it
 // matches and a text chunk's keyword.
 void ReadChunkBody(TStream& stream, const std::uint8_t* type, TPNGChunk& chunk) {
@@ -39,7 +37,7 @@ void ReadChunkBody(TStream& stream, const std::uint8_t* type, TPNGChunk& chunk) 
   for (std::uint32_t done = 0; done < chunk.Length;) {
     const auto count = std::min<std::size_t>(block.size(), chunk.Length - done);
     stream.ReadBuffer(block.data(), count);
-    if (done == 0 && IsTextChunk(chunk.Type)) {
+    if (done == 0 && IsPNGTextChunk(chunk.Type)) {
       const auto head = std::span(block).first(std::min(count, kKeywordLimit));
       chunk.Keyword.assign(head.begin(), std::find(head.begin(), head.end(), 0));
     }
@@ -54,6 +52,8 @@ void ReadChunkBody(TStream& stream, const std::uint8_t* type, TPNGChunk& chunk) 
 }
 
 }  // namespace
+
+bool IsPNGTextChunk(const std::string& type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
 
 bool IsPNGSignature(std::span<const std::uint8_t> firstBytes) {
   return firstBytes.size() >= kSignature.size() && std::equal(kSignature.begin(), kSignature.end(), firstBytes.begin());

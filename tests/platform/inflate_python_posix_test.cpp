@@ -57,7 +57,9 @@ TEST(InflateZlib, ReadsWhatPythonsZlibWritesAtEveryLevel) {
     const std::vector<std::uint8_t> text = FromHex(textHex);
     const std::vector<std::uint8_t> stream = FromHex(streamHex);
     EXPECT_EQ(InflateZlib(stream, text.size()), text);
-    if (!text.empty()) EXPECT_THROW(InflateZlib(stream, text.size() - 1), EZOutputLimitError);
+    if (!text.empty()) {
+      EXPECT_THROW(InflateZlib(stream, text.size() - 1), EZOutputLimitError);
+    }
     blockTypes.at(static_cast<std::size_t>(blockType)) = true;
     ++streams;
   }
