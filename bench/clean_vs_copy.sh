@@ -15,7 +15,12 @@
 #   small     1,800 small photographs: the bundled samples with their picture
 #             data cut short (a few KiB each);
 #   many      SMALL_FILES (default 100,000) of the same, in folders of 1,000,
-#             to show that the cost per file stays flat.
+#             to show that the cost per file stays flat;
+#   png webp heic avif
+#             100 photos of that format each: the corpus's GPS photos made
+#             2,000 pixels wide by ImageMagick (WebP by cwebp, HEIC and AVIF
+#             by heif-enc), with their Exif (GPS included) and XMP written in
+#             by exiftool, copied over and over.
 # SETS (default "photos small many") chooses among them. The corpus is
 # ../shared/corpus, or VORLANTH_CORPUS.
 set -euo pipefail
@@ -35,7 +40,7 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# The 250 photos.
+# The 250 photos (the peers and the peak memory are measured on them too).
 mkdir -p "$scratch/photos"
 originals=("$corpus"/{cameras,exif-org,gps,edge,xmp}/*.jp*g)
 for ((i = 0; i < 250; i++)); do
@@ -72,8 +77,34 @@ make_small() {  # FOLDER COUNT: COUNT small photos, in subfolders of 1,000
     cp "$folder/0/s$j.jpg" "$folder/$last/"
   done
 }
-make_small "$scratch/small" 1800
-make_small "$scratch/many" "$many"
+[[ " $sets " == *" small "* ]] && make_small "$scratch/small" 1800
+[[ " $sets " == *" many "* ]] && make_small "$scratch/many" "$many"
+
+make_format_set() {  # FORMAT: 100 photos of that format
+  local format=$1 made=() f name i
+  mkdir -p "$scratch/$format-made" "$scratch/$format"
+  for f in "$corpus"/gps/*.jpg; do
+    name=$(basename "$f" .jpg)
+    convert "$f" -resize 2000x "$scratch/$format-made/$name.ppm"
+    case $format in
+      png) convert "$scratch/$format-made/$name.ppm" "$scratch/$format-made/$name.png" ;;
+      webp) cwebp -quiet -q 90 "$scratch/$format-made/$name.ppm" -o "$scratch/$format-made/$name.webp" ;;
+      heic) convert "$scratch/$format-made/$name.ppm" "$scratch/$format-made/$name.png"
+        heif-enc -q 80 "$scratch/$format-made/$name.png" -o "$scratch/$format-made/$name.heic" >/dev/null ;;
+      avif) convert "$scratch/$format-made/$name.ppm" "$scratch/$format-made/$name.png"
+        heif-enc -A -q 60 "$scratch/$format-made/$name.png" -o "$scratch/$format-made/$name.avif" >/dev/null ;;
+    esac
+    exiftool -q -q -overwrite_original -tagsfromfile "$f" -exif:all -xmp:all "$scratch/$format-made/$name.$format"
+    made+=("$scratch/$format-made/$name.$format")
+  done
+  for ((i = 0; i < 100; i++)); do
+    cp "${made[i % ${#made[@]}]}" "$scratch/$format/$i.$format"
+  done
+  rm -rf "$scratch/$format-made"
+}
+for format in png webp heic avif; do
+  [[ " $sets " == *" $format "* ]] && make_format_set "$format"
+done
 
 now() { date +%s.%N; }
 # Runs a command and prints its wall time in seconds.
@@ -88,7 +119,7 @@ median() { tr ' ' '\n' | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 clean_up() {  # SET: what the last run left, untimed, and on the disk
   rm -rf "$scratch/copy"
-  find "$scratch/$1" -name '*_Ex.jp*g' -delete
+  find "$scratch/$1" -name '*_Ex.*' -delete
   sync
 }
 
@@ -132,10 +163,13 @@ echo "load before: $(uptime)"
 [[ " $sets " == *" photos "* ]] && bench_set photos "real photos"
 [[ " $sets " == *" small "* ]] && bench_set small "small photos"
 [[ " $sets " == *" many "* ]] && bench_set many "many small photos"
+for format in png webp heic avif; do
+  [[ " $sets " == *" $format "* ]] && bench_set "$format" "$format photos"
+done
 echo "load after: $(uptime)"
 
 # Peak memory of one job over the real photos.
-if [[ -x /usr/bin/time ]]; then
+if [[ " $sets " == *" photos "* && -x /usr/bin/time ]]; then
   peak=$(/usr/bin/time -f %M "$vorlanth" -j 1 -r "$scratch/photos" 2>&1 >/dev/null | tail -1)
   echo "peak resident size, vorlanth -j1 over the photos: $peak KiB"
   clean_up photos
@@ -150,6 +184,7 @@ peer() {  # NAME COMMAND...
   sync
   printf '  %-22s %8.3f s\n' "$name" "$(timed "$@")"
 }
+[[ " $sets " == *" photos "* ]] || exit 0
 echo "== peers, one run each over a copy of the real photos"
 command -v exiftool >/dev/null && peer "exiftool -EXIF:all=" exiftool -q -q -overwrite_original -EXIF:all= -r "$scratch/work"
 command -v exiv2 >/dev/null && peer "exiv2 -d e rm" sh -c 'exiv2 -d e rm "$0"/*' "$scratch/work"

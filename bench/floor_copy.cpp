@@ -1,9 +1,9 @@
 // The least that cleaning a folder of photographs can cost on this system,
-// for the folder benchmark to compare with: for each .jpg file in the
-// folder and below it, its first 64 KiB (where the metadata lies) pass
-// through the program, the rest is copied inside the kernel, into a
-// temporary file beside it that is then renamed to NAME_Ex.jpg. No parsing,
-// no checks, no order.
+// for the folder benchmark to compare with: for each photograph in the
+// folder and below it (.jpg, .png, .webp, .heic, .avif), its first 64 KiB
+// (where a JPEG's metadata lies) pass through the program, the rest is
+// copied inside the kernel, into a temporary file beside it that is then
+// renamed to NAME_Ex.EXT. No parsing, no checks, no order.
 //
 //   floor_copy FOLDER
 #include <fcntl.h>
@@ -20,13 +20,20 @@ namespace {
 
 constexpr std::size_t kHeadSize = 64 * 1024;
 
+bool IsPhotoName(const std::filesystem::path& path) {
+  const std::string extension = path.extension().string();
+  return extension == ".jpg" || extension == ".png" || extension == ".webp" || extension == ".heic" ||
+         extension == ".avif";
+}
+
 bool CopyOne(const std::string& source) {
   static std::array<char, kHeadSize> head;
   const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (from < 0) return false;
   struct stat info {};
   const ssize_t read = ::fstat(from, &info) == 0 ? ::read(from, head.data(), head.size()) : -1;
-  const std::string output = source.substr(0, source.rfind('.')) + "_Ex.jpg";
+  const std::size_t dot = source.rfind('.');
+  const std::string output = source.substr(0, dot) + "_Ex" + source.substr(dot);
   const std::string temporary = output + ".tmp";
   const int to = read < 0 ? -1 : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   bool done = to >= 0 && ::write(to, head.data(), static_cast<std::size_t>(read)) == read;
@@ -50,7 +57,7 @@ int main(int argc, char** argv) {
   // Listed first: the outputs must not be taken for photos of the folder.
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[1])) {
-    if (entry.is_regular_file() && entry.path().extension() == ".jpg") files.push_back(entry.path().string());
+    if (entry.is_regular_file() && IsPhotoName(entry.path())) files.push_back(entry.path().string());
   }
   int failed = 0;
   for (const std::string& file : files) {

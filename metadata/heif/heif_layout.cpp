@@ -212,31 +212,36 @@ class THEIFPlan {
   }
 
   std::vector<THEIFLocation> MovedLocations() const {
-    const THEIFLocations& source = FSource.Meta.Locations;
     std::vector<THEIFLocation> locations = KeptLocations();
     for (THEIFLocation& location : locations) {
       if (!location.InFile() || location.Extents.empty()) continue;
       const std::vector<THEIFRange> ranges = FileRangesOf(location, FSource.FileSize);
-      // The base moves with the first extent; each extent's offset is then
-      // what is left from the base to where its bytes land.
-      std::uint64_t base = 0;
-      if (source.BaseOffsetSize > 0) {
-        const std::int64_t shift = static_cast<std::int64_t>(NewOffset(ranges[0])) - ranges[0].Offset;
-        if (static_cast<std::int64_t>(location.BaseOffset) + shift < 0)
-          throw EJPEGStructureError(messages::SHEIFOffsetFixed);
-        base = static_cast<std::uint64_t>(static_cast<std::int64_t>(location.BaseOffset) + shift);
-      }
-      for (std::size_t e = 0; e < ranges.size(); ++e) {
-        const std::uint64_t target = NewOffset(ranges[e]);
-        if (target < base || target - base > FieldLimit(source.OffsetSize)) {
-          throw EJPEGStructureError(messages::SHEIFOffsetFixed);
-        }
-        location.Extents[e].Offset = target - base;
-      }
-      if (base > FieldLimit(source.BaseOffsetSize)) throw EJPEGStructureError(messages::SHEIFOffsetFixed);
+      std::vector<std::uint64_t> targets;
+      for (const THEIFRange& range : ranges) targets.push_back(NewOffset(range));
+      const std::uint64_t base = MovedBase(location.BaseOffset, ranges.front().Offset, targets);
+      for (std::size_t e = 0; e < targets.size(); ++e) location.Extents[e].Offset = targets[e] - base;
       location.BaseOffset = base;
     }
     return locations;
+  }
+
+  // A base offset moves with the item's first extent, so each extent's
+  // offset stays what it was. A base of 0 means the extents hold the whole
+  // place (writers that add items to a file do that beside items with a
+  // base), and it stays 0; so does a base that would move before the file's
+  // start. Either way every extent's offset must still fit its field.
+  std::uint64_t MovedBase(std::uint64_t sourceBase, std::int64_t firstSource,
+                          const std::vector<std::uint64_t>& targets) const {
+    const THEIFLocations& source = FSource.Meta.Locations;
+    const std::int64_t moved =
+        static_cast<std::int64_t>(sourceBase) + (static_cast<std::int64_t>(targets.front()) - firstSource);
+    const std::uint64_t base = sourceBase != 0 && moved >= 0 ? static_cast<std::uint64_t>(moved) : 0;
+    const bool fits =
+        base <= FieldLimit(source.BaseOffsetSize) && std::ranges::all_of(targets, [&](std::uint64_t target) {
+          return target >= base && target - base <= FieldLimit(source.OffsetSize);
+        });
+    if (!fits) throw EJPEGStructureError(messages::SHEIFOffsetFixed);
+    return base;
   }
 
   const THEIFSource& FSource;

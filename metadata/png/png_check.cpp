@@ -46,7 +46,10 @@ void CheckExifChunk(TStream& output, const TPNGChunk& chunk, const TPNGSource& s
 void CheckCleanedPNG(TStream& output, const TPNGSource& source, const TCleanedHead& cleaned,
                      const TCleaningRules& rules) {
   output.SetPosition(0);
-  const TPNGWalk written = WalkPNGChunks(output);
+  // The picture chunks were copied from the source, whose CRCs were checked;
+  // they must match it in type, length and CRC, below.
+  const TPNGWalk written =
+      WalkPNGChunks(output, [](const TPNGChunk& chunk) { return PNGChunkRole(chunk) != TPNGChunkRole::crPicture; });
   if (!written.Damage.empty()) Fail(written.Damage);
   if (!cleaned.Changed) {
     if (!SameChunks(written, source.Walk)) throw EWriteError("The copy is not its source");

@@ -12,8 +12,9 @@ enum class TPNGChunkRole {
   // data and end, transparency, colour (iCCP, sRGB, gAMA, cHRM, cICP, sBIT),
   // pixel size (pHYs) and APNG's animation chunks. Always kept.
   crPicture,
-  // An Exif block: eXIf, and a text chunk whose keyword names a raw Exif or
-  // APP1 profile (as ImageMagick writes it). Always removed.
+  // Exif: eXIf, a text chunk whose keyword names a raw Exif or APP1
+  // profile, and a text chunk of one Exif tag ("exif:GPSLatitude"), both
+  // as ImageMagick writes them. Always removed.
   crExif,
   // Any other ancillary chunk: text (XMP included), tIME, chunks not known.
   // Kept by default; RemoveEverything removes it.
@@ -24,6 +25,10 @@ enum class TPNGChunkRole {
 };
 
 TPNGChunkRole PNGChunkRole(const TPNGChunk& chunk);
+
+// A text chunk that holds a whole Exif block as a raw profile (hexadecimal
+// text), as against one of the Exif role's single tags.
+bool IsPNGExifProfile(const TPNGChunk& chunk);
 
 // An ancillary chunk of the format that only helps to show the picture
 // (background colour, histogram, suggested palette) and tells nothing of

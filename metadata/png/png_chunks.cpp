@@ -29,6 +29,25 @@ bool IsChunkType(const std::uint8_t* type) {
   return std::all_of(type, type + 4, [](std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
+void ReadStoredCrc(TStream& stream, TPNGChunk& chunk) {
+  std::array<std::uint8_t, 4> stored{};
+  stream.ReadBuffer(stored.data(), stored.size());
+  chunk.Crc = BigEndian32(stored.data());
+}
+
+// Reads a chunk whose CRC is not checked: a text chunk's keyword and the
+// stored CRC only.
+void SkipChunkBody(TStream& stream, TPNGChunk& chunk) {
+  if (IsPNGTextChunk(chunk.Type)) {
+    std::vector<std::uint8_t> head(std::min<std::size_t>(kKeywordLimit, chunk.Length));
+    stream.ReadBuffer(head.data(), head.size());
+    chunk.Keyword.assign(head.begin(), std::find(head.begin(), head.end(), 0));
+  }
+  stream.SetPosition(chunk.DataOffset() + chunk.Length);
+  ReadStoredCrc(stream, chunk);
+  chunk.CrcMatches = true;
+}
+
 // Reads the chunk's data and CRC in blocks; fills in the CRC, whether it
 // matches and a text chunk's keyword.
 void ReadChunkBody(TStream& stream, const std::uint8_t* type, TPNGChunk& chunk) {
@@ -45,9 +64,7 @@ void ReadChunkBody(TStream& stream, const std::uint8_t* type, TPNGChunk& chunk) 
     done += static_cast<std::uint32_t>(count);
     StopIfCancelled();
   }
-  std::array<std::uint8_t, 4> stored{};
-  stream.ReadBuffer(stored.data(), stored.size());
-  chunk.Crc = BigEndian32(stored.data());
+  ReadStoredCrc(stream, chunk);
   chunk.CrcMatches = chunk.Crc == crc;
 }
 
@@ -59,7 +76,7 @@ bool IsPNGSignature(std::span<const std::uint8_t> firstBytes) {
   return firstBytes.size() >= kSignature.size() && std::equal(kSignature.begin(), kSignature.end(), firstBytes.begin());
 }
 
-TPNGWalk WalkPNGChunks(TStream& stream) {
+TPNGWalk WalkPNGChunks(TStream& stream, TPNGCrcFilter checkCrcOf) {
   TPNGWalk walk;
   walk.FileSize = stream.Size();
   std::array<std::uint8_t, 8> header{};
@@ -98,7 +115,11 @@ TPNGWalk WalkPNGChunks(TStream& stream) {
       stop(WithText(messages::SPNGChunkCut, chunk.Type));
       break;
     }
-    ReadChunkBody(stream, header.data() + 4, chunk);
+    if (checkCrcOf == nullptr || checkCrcOf(chunk)) {
+      ReadChunkBody(stream, header.data() + 4, chunk);
+    } else {
+      SkipChunkBody(stream, chunk);
+    }
     at += chunk.TotalSize();
     walk.Chunks.push_back(std::move(chunk));
     if (walk.Chunks.back().Type == "IEND") {

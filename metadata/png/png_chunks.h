@@ -22,6 +22,8 @@ struct TPNGChunk {
   std::int64_t Offset = 0;   // of its length field
   std::uint32_t Length = 0;  // of its data
   std::uint32_t Crc = 0;     // as the file holds it
+  // Whether Crc is that of the type and data; taken as true when the walk
+  // was told not to check this chunk.
   bool CrcMatches = false;
   // A text chunk's keyword (tEXt, zTXt, iTXt), up to its NUL; empty for
   // the others.
@@ -48,13 +50,21 @@ struct TPNGWalk {
   std::int64_t DamageOffset = 0;
 };
 
+// Which chunks' CRCs a walk checks; null for every chunk. A chunk that is
+// not checked is passed over unread (a text chunk's keyword excepted): a
+// written file's picture chunks are copies of ones already checked, and a
+// leak scan needs no CRC, while reading megabytes of picture for either
+// would cost more than the whole copy.
+using TPNGCrcFilter = bool (*)(const TPNGChunk& chunk);
+
 // Walks the chunks of the PNG file the stream holds from its start, which
 // must hold the signature (EJPEGStructureError otherwise), up to IEND. Each
-// chunk's data is read in blocks to check its CRC, so memory stays the same
-// for any file; a length is checked against what the stream holds before it
-// is followed. Damage is never raised: the walk stops at a chunk that runs
-// past the stream's end or whose type is no four letters, and says so.
-TPNGWalk WalkPNGChunks(TStream& stream);
+// checked chunk's data is read in blocks for its CRC, so memory stays the
+// same for any file; a length is checked against what the stream holds
+// before it is followed. Damage is never raised: the walk stops at a chunk
+// that runs past the stream's end or whose type is no four letters, and
+// says so.
+TPNGWalk WalkPNGChunks(TStream& stream, TPNGCrcFilter checkCrcOf = nullptr);
 
 // The data of a chunk the walk found, read from the stream; EJPEGStructureError
 // when it is larger than limit (the bound on what is held in memory).

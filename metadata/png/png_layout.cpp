@@ -38,9 +38,9 @@ std::optional<std::size_t> OrientationExifChunk(const TPNGWalk& walk) {
   std::optional<std::size_t> rawProfile;
   for (std::size_t k = 0; k < walk.Chunks.size(); ++k) {
     const TPNGChunk& chunk = walk.Chunks[k];
-    if (!chunk.CrcMatches || PNGChunkRole(chunk) != TPNGChunkRole::crExif) continue;
+    if (!chunk.CrcMatches) continue;
     if (chunk.Type == "eXIf") return k;
-    if (!rawProfile) rawProfile = k;
+    if (IsPNGExifProfile(chunk) && !rawProfile) rawProfile = k;
   }
   return rawProfile;
 }

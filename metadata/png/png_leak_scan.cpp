@@ -30,7 +30,7 @@ class TPNGScan {
   explicit TPNGScan(TStream& stream) : FStream(stream) {}
 
   TLeakReport Run() {
-    const TPNGWalk walk = WalkPNGChunks(FStream);
+    const TPNGWalk walk = WalkPNGChunks(FStream, [](const TPNGChunk&) { return false; });
     for (const TPNGChunk& chunk : walk.Chunks) Chunk(chunk);
     // Without damage the walk found IEND.
     ScanAfterChunks(FStream, walk.Damage, walk.DamageOffset, walk.End.value_or(walk.FileSize), walk.FileSize, FReport);
@@ -74,8 +74,10 @@ class TPNGScan {
     }
     if (!text) {
       sink.Add(TLeakClass::lcText, "unreadable text chunk", ByteCountText(chunk.Length));
-    } else if (role == TPNGChunkRole::crExif) {
+    } else if (IsPNGExifProfile(chunk)) {
       ScanExifBlock(RawExifProfileTiff(*text), sink.Within("Exif"));
+    } else if (role == TPNGChunkRole::crExif) {
+      sink.Within("Exif").Add(PNGKeywordClass(chunk.Keyword), chunk.Keyword, *text);
     } else if (chunk.Keyword == PNGXMPKeyword) {
       ScanXMPPacket(std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()), sink.Within("XMP"));
     } else if (!IsBlank(*text)) {

@@ -47,14 +47,24 @@ constexpr const char* kMissing =
     "libheif's tools, ImageMagick or exiftool are not installed (Debian's libheif-examples, imagemagick, "
     "libimage-exiftool-perl)";
 
-// The sample encoded as HEIC (HEVC) or AVIF (AV1), carrying its Exif and XMP.
-std::string MakePhoto(const TTools& tools, const std::string& extension, const TTempFolder& folder) {
+// The sample encoded as HEIC (HEVC) or AVIF (AV1), carrying its Exif and XMP:
+// carried over by heif-enc, or written into a photo without metadata by
+// exiftool, which lays its items out otherwise (at the end of mdat, their
+// places in the extents beside the encoder's base offsets).
+std::string MakePhoto(const TTools& tools, const std::string& extension, const TTempFolder& folder,
+                      bool writtenByExiftool = false) {
   const std::string photo = folder.PathOf("photo." + extension);
+  const std::string sample = SamplePath("gps_thumbnail_xmp.jpg");
   std::vector<std::string> arguments = {tools.HeifEnc, "-q", "50"};
   if (extension == "avif") arguments.push_back("-A");
-  arguments.insert(arguments.end(), {SamplePath("gps_thumbnail_xmp.jpg"), "-o", photo});
+  arguments.insert(arguments.end(), {writtenByExiftool ? SamplePath("no_metadata.jpg") : sample, "-o", photo});
   const TProgramEnd made = RunProgram(arguments);
   EXPECT_EQ(made.Status, 0) << made.Err;
+  if (writtenByExiftool) {
+    const TProgramEnd written = RunProgram(
+        {tools.Exiftool, "-q", "-overwrite_original", "-tagsFromFile", sample, "-exif:all", "-xmp:all", photo});
+    EXPECT_EQ(written.Status, 0) << written.Err;
+  }
   return photo;
 }
 
@@ -72,13 +82,15 @@ TEST(HEIFOutsideReaders, TheCleanedPhotoKeepsItsPixelsAndLosesWhatTheRulesRemove
   const auto tools = FindTools();
   if (!tools) GTEST_SKIP() << kMissing;
   for (const char* extension : {"heic", "avif"}) {
-    for (const bool everything : {false, true}) {
-      SCOPED_TRACE(std::string(extension) + (everything ? " --all" : ""));
+    for (const auto& [everything, writtenByExiftool] :
+         {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+      SCOPED_TRACE(std::string(extension) + (everything ? " --all" : "") +
+                   (writtenByExiftool ? ", metadata written by exiftool" : ""));
       TTempFolder folder;
-      const std::string photo = MakePhoto(*tools, extension, folder);
+      const std::string photo = MakePhoto(*tools, extension, folder, writtenByExiftool);
       const std::vector<std::string> before = ExiftoolTags(tools->Exiftool, photo);
-      ASSERT_TRUE(AnyStartsWith(before, "[GPS]")) << "heif-enc carried no Exif GPS position";
-      ASSERT_TRUE(AnyStartsWith(before, "[XMP-exif]")) << "heif-enc carried no XMP";
+      ASSERT_TRUE(AnyStartsWith(before, "[GPS]")) << "the photo was made with no Exif GPS position";
+      ASSERT_TRUE(AnyStartsWith(before, "[XMP-exif]")) << "the photo was made with no XMP";
       std::vector<std::string> arguments = {CommandLineProgram(), "-v"};
       if (everything) arguments.push_back("--all");
       arguments.push_back(photo);

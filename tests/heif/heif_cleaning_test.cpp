@@ -74,6 +74,19 @@ TEST(HEIFCleaning, TheExifItemGoesAndThePictureMovesInEveryLocationForm) {
   }
 }
 
+// exiftool writes the items it adds with a base of 0 and their place in the
+// extent, beside the encoder's items that have theirs in the base. meta
+// shrinks, so such an item moves towards the start: its base stays 0 (it
+// was refused, as if the offset could not be written).
+TEST(HEIFCleaning, AnItemWithABaseOf0BesideBasedItemsMovesInItsExtent) {
+  THEIFTestItem xmpInExtent = kXMP;
+  xmpInExtent.PlaceInExtent = true;
+  const THEIFTestLayout layout{1, 4, 4, 4, 0};
+  const Bytes file = HEIFTestFile({xmpInExtent, kPicture, kExif}, layout);
+  EXPECT_EQ(Cleaned(file, kDefault), HEIFTestFile({xmpInExtent, kPicture}, layout));
+  EXPECT_EQ(Cleaned(file, kEverything), HEIFTestFile({kPicture}, layout));
+}
+
 TEST(HEIFCleaning, EachItemIsKeptOrRemovedByTheRules) {
   const Bytes file = HEIFTestFile({kPicture, kThumbnail, kXMP, kExif});
   EXPECT_EQ(Cleaned(file, kDefault), HEIFTestFile({kPicture, kThumbnail, kXMP}));

@@ -59,6 +59,11 @@ TEST(PNGCleaning, EachChunkKindIsKeptOrRemovedByTheRules) {
       {"tEXt Raw profile type exif", PNGChunk("tEXt", PNGText("Raw profile type exif", "\nexif\n 4\n4d4d002a\n")),
        false, false},
       {"zTXt Raw profile type APP1", PNGChunk("zTXt", PNGText("Raw profile type APP1", "\0x")), false, false},
+      // One Exif tag per chunk, as ImageMagick writes a converted photo's.
+      {"tEXt exif:GPSLatitude", PNGChunk("tEXt", PNGText("exif:GPSLatitude", "33/1, 52/1, 4/1")), false, false},
+      {"iTXt EXIF:Make", PNGChunk("iTXt", PNGText("EXIF:Make", std::string("\0\0\0\0Vorlanth", 12))), false, false},
+      // A prefix alone names no tag.
+      {"tEXt exif:", PNGChunk("tEXt", PNGText("exif:", "x")), true, false},
       {"iTXt XML:com.adobe.xmp", PNGChunk("iTXt", PNGText("XML:com.adobe.xmp", std::string("\0\0\0\0<x/>", 8))), true,
        false},
       {"tEXt Comment", PNGChunk("tEXt", PNGText("Comment", "at home")), true, false},

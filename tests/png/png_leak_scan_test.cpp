@@ -53,6 +53,7 @@ TEST(PNGLeakScan, EachChunkIsClassedByWhatItTells) {
       {"location", PNGChunk("iTXt", PNGText("Location", std::string("\0\0en\0\0Paris", 11))),
        "location (iTXt Location)"},
       {"ImageMagick's date", PNGChunk("tEXt", PNGText("date:create", "2024-01-02")), "time (tEXt date:create)"},
+      {"ImageMagick's Exif tag", PNGChunk("tEXt", PNGText("exif:GPSLatitude", "33/1, 52/1, 4/1")), "location (Exif)"},
       {"e-mail in a title", PNGChunk("tEXt", PNGText("Title", "by jane@example.com")),
        "person (tEXt Title), text (tEXt Title)"},
       {"XMP", PNGChunk("iTXt", PNGText("XML:com.adobe.xmp", std::string("\0\0\0\0", 4) + xmpPacket)), "person (XMP)"},

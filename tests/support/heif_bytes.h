@@ -36,6 +36,9 @@ struct THEIFTestItem {
   // Associated with the one property (ispe) in ipma.
   bool HasProperty = false;
   std::uint32_t SharesWith = 0;
+  // With base offsets in iloc, the place is still in the extent offset and
+  // the base is 0, as writers that add an item to a file do.
+  bool PlaceInExtent = false;
 };
 
 // How the file is laid out: iloc's version and field sizes (a base offset
@@ -72,7 +75,7 @@ inline Bytes HEIFTestFile(const std::vector<THEIFTestItem>& items, const THEIFTe
                                                                     BigEndianBytes(item.ReferenceTo, 2)}))});
       }
       if (item.HasProperty) associations = Concat({associations, BigEndianBytes(item.Id, 2), MakeBytes({1, 0x81})});
-      const bool inBase = layout.BaseOffsetSize > 0;
+      const bool inBase = layout.BaseOffsetSize > 0 && !item.PlaceInExtent;
       locations = Concat({locations, BigEndianBytes(item.Id, layout.LocationVersion < 2 ? 2 : 4),
                           layout.LocationVersion > 0 ? MakeBytes({0, 0}) : Bytes{}, MakeBytes({0, 0}),
                           BigEndianBytes(inBase ? place : 0, layout.BaseOffsetSize), MakeBytes({0, 1}),
