@@ -28,10 +28,11 @@ TPNGSource ReadPNGSource(TStream& stream);
 
 // The cleaned file by the rules: the signature and every chunk kept, as
 // ranges of the source; the Exif chunk whose orientation is kept (an eXIf
-// or a raw profile) becomes an eXIf that holds it alone, in its place. Removed: the Exif chunks always;
-// by RemoveEverything every chunk the picture does not need and the data
-// after IEND (kept by default, as a JPEG keeps its trailer); a metadata
-// chunk whose CRC does not match, with a note.
+// or a raw profile) becomes an eXIf that holds it alone, in its place.
+// Removed: the Exif chunks always; by RemoveEverything every chunk the
+// picture does not need and the data after IEND (kept by default, as a
+// JPEG keeps its trailer); a metadata chunk whose CRC does not match, with
+// a note.
 TCleanedHead CleanPNG(const TPNGSource& source, const TCleaningRules& rules);
 
 // Walks a written file again: EJPEGStructureError when its structure or a

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "metadata/png/png_chunk_roles.h"
@@ -11,12 +12,18 @@
 #include "metadata/scan/leak_class_tables.h"
 #include "metadata/scan/printable_text.h"
 #include "metadata/scan/segment_scanners.h"
+#include "platform/ascii_case.h"
 #include "platform/inflate.h"
 #include "platform/integer_text.h"
 
 namespace vorlanth {
 
 namespace {
+
+// ImageMagick keeps the XMP packet and the IPTC data of a photo it converts
+// as raw profiles too, in hexadecimal.
+constexpr std::string_view kRawXMPProfile = "Raw profile type xmp";
+constexpr std::string_view kRawIPTCProfile = "Raw profile type iptc";
 
 std::string TimeText(std::span<const std::uint8_t> data) {
   if (data.size() != 7) return ByteCountText(static_cast<long long>(data.size()));
@@ -78,6 +85,10 @@ class TPNGScan {
       ScanExifBlock(RawExifProfileTiff(*text), sink.Within("Exif"));
     } else if (role == TPNGChunkRole::crExif) {
       sink.Within("Exif").Add(PNGKeywordClass(chunk.Keyword), chunk.Keyword, *text);
+    } else if (SameTextIgnoringAsciiCase(chunk.Keyword, kRawXMPProfile)) {
+      ScanXMPPacket(RawProfileBytes(*text), sink.Within("XMP"));
+    } else if (SameTextIgnoringAsciiCase(chunk.Keyword, kRawIPTCProfile)) {
+      ScanIPTCRecords(RawProfileBytes(*text), sink.Within("IPTC"));
     } else if (chunk.Keyword == PNGXMPKeyword) {
       ScanXMPPacket(std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()), sink.Within("XMP"));
     } else if (!IsBlank(*text)) {

@@ -10,6 +10,7 @@
 #include "metadata/scan/leak_summary.h"
 #include "platform/memory_stream.h"
 #include "tests/support/deflate_bits.h"
+#include "tests/support/metadata_segments.h"
 #include "tests/support/png_bytes.h"
 
 namespace vorlanth {
@@ -48,6 +49,13 @@ TEST(PNGLeakScan, EachChunkIsClassedByWhatItTells) {
       {"compressed author", PNGChunk("zTXt", PNGCompressedText("Author", "Jane Doe")), "person (zTXt Author)"},
       {"compressed XMP", PNGChunk("iTXt", PNGCompressedInternationalText("XML:com.adobe.xmp", xmpPacket)),
        "person (XMP)"},
+      // ImageMagick's raw profiles of XMP and IPTC, compressed or not.
+      {"raw XMP profile",
+       PNGChunk("zTXt", PNGCompressedText("Raw profile type xmp", RawProfileText("xmp", BytesOf(xmpPacket)))),
+       "person (XMP)"},
+      {"raw IPTC profile",
+       PNGChunk("tEXt", PNGText("Raw profile type iptc", RawProfileText("iptc", IPTCDataSet(2, 80, "Jane Roe")))),
+       "person (IPTC)"},
       {"author", PNGChunk("tEXt", PNGText("Author", "Jane Doe")), "person (tEXt Author)"},
       {"comment", PNGChunk("tEXt", PNGText("Comment", "at home")), "text (tEXt Comment)"},
       {"location", PNGChunk("iTXt", PNGText("Location", std::string("\0\0en\0\0Paris", 11))),
