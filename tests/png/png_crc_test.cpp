@@ -1,6 +1,6 @@
 // The chunk CRC against values another implementation (Python's zlib.crc32)
-// gives, whole and fed in pieces of every alignment, since the eight-byte
-// steps and the byte steps must join anywhere.
+// gives, whole and fed in pieces of every alignment, since the 64-byte
+// folds, the eight-byte steps and the byte steps must join anywhere.
 #include "metadata/png/png_crc.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +34,10 @@ TEST(PNGCrc, MatchesZlibsCrc32WholeAndInPieces) {
     }
     EXPECT_EQ(crc, kPatternCrc);
   }
+  // Long enough for many 64-byte folds, and no multiple of 16.
+  std::vector<std::uint8_t> large(100003);
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(((i * i) >> 3 ^ i * 13) & 0xFF);
+  EXPECT_EQ(UpdatePNGCrc(0, large), 0xC2A1BE06u);
 }
 
 }  // namespace
