@@ -26,6 +26,17 @@ if command -v heif-enc >/dev/null; then
   heif-enc -q 10 samples/gps_thumbnail_xmp.jpg -o "$seeds/seed.heic" >/dev/null
   heif-enc -A -q 10 samples/gps_thumbnail_xmp.jpg -o "$seeds/seed.avif" >/dev/null
 fi
+# The inflater's input: a maximum output in two bytes, then a zlib stream,
+# of each kind of block.
+if command -v python3 >/dev/null; then
+  python3 - "$seeds" <<'PY'
+import sys, zlib
+text = b'Jane Doe, 12 Rue de Rivoli, Paris. ' * 40 + bytes(range(256))
+for level in (0, 1, 9):
+    with open(f'{sys.argv[1]}/seed-zlib-{level}', 'wb') as seed:
+        seed.write(b'\xff\xff' + zlib.compress(text, level))
+PY
+fi
 for target in "$build"/fuzz/*_fuzz; do
   echo "fuzz: $(basename "$target") for ${seconds}s" >&2
   work=$(mktemp -d)

@@ -19,8 +19,6 @@ constexpr std::array<std::string_view, 15> kPictureChunks = {
 // these keywords, as hexadecimal text; readers take it for Exif.
 constexpr std::array<std::string_view, 2> kExifKeywords = {"Raw profile type exif", "Raw profile type APP1"};
 
-bool IsTextChunk(const std::string& type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
-
 // ImageMagick also writes each Exif tag of a photo it converts into a text
 // chunk of its own ("exif:GPSLatitude", "exif:Make"), which exiftool lists
 // as the photo's Exif tags.
@@ -29,7 +27,7 @@ constexpr std::string_view kExifTagPrefix = "exif:";
 }  // namespace
 
 bool IsPNGExifProfile(const TPNGChunk& chunk) {
-  return IsTextChunk(chunk.Type) &&
+  return IsPNGTextChunk(chunk.Type) &&
          std::any_of(kExifKeywords.begin(), kExifKeywords.end(),
                      [&](std::string_view keyword) { return SameTextIgnoringAsciiCase(chunk.Keyword, keyword); });
 }
@@ -41,7 +39,7 @@ TPNGChunkRole PNGChunkRole(const TPNGChunk& chunk) {
   if (chunk.Critical()) return TPNGChunkRole::crUnknownCritical;
   if (chunk.Type == "eXIf") return TPNGChunkRole::crExif;
   if (IsPNGExifProfile(chunk)) return TPNGChunkRole::crExif;
-  if (IsTextChunk(chunk.Type) && chunk.Keyword.size() > kExifTagPrefix.size() &&
+  if (IsPNGTextChunk(chunk.Type) && chunk.Keyword.size() > kExifTagPrefix.size() &&
       SameTextIgnoringAsciiCase(std::string_view(chunk.Keyword).substr(0, kExifTagPrefix.size()), kExifTagPrefix)) {
     return TPNGChunkRole::crExif;
   }

@@ -29,8 +29,6 @@ bool IsChunkType(const std::uint8_t* type) {
   return std::all_of(type, type + 4, [](std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
-bool IsTextChunk(const std::string& type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
-
 void ReadStoredCrc(TStream& stream, TPNGChunk& chunk) {
   std::array<std::uint8_t, 4> stored{};
   stream.ReadBuffer(stored.data(), stored.size());
@@ -40,7 +38,7 @@ void ReadStoredCrc(TStream& stream, TPNGChunk& chunk) {
 // Reads a chunk whose CRC is not checked: a text chunk's keyword and the
 // stored CRC only.
 void SkipChunkBody(TStream& stream, TPNGChunk& chunk) {
-  if (IsTextChunk(chunk.Type)) {
+  if (IsPNGTextChunk(chunk.Type)) {
     std::vector<std::uint8_t> head(std::min<std::size_t>(kKeywordLimit, chunk.Length));
     stream.ReadBuffer(head.data(), head.size());
     chunk.Keyword.assign(head.begin(), std::find(head.begin(), head.end(), 0));
@@ -58,7 +56,7 @@ void ReadChunkBody(TStream& stream, const std::uint8_t* type, TPNGChunk& chunk) 
   for (std::uint32_t done = 0; done < chunk.Length;) {
     const auto count = std::min<std::size_t>(block.size(), chunk.Length - done);
     stream.ReadBuffer(block.data(), count);
-    if (done == 0 && IsTextChunk(chunk.Type)) {
+    if (done == 0 && IsPNGTextChunk(chunk.Type)) {
       const auto head = std::span(block).first(std::min(count, kKeywordLimit));
       chunk.Keyword.assign(head.begin(), std::find(head.begin(), head.end(), 0));
     }
@@ -71,6 +69,8 @@ void ReadChunkBody(TStream& stream, const std::uint8_t* type, TPNGChunk& chunk) 
 }
 
 }  // namespace
+
+bool IsPNGTextChunk(const std::string& type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
 
 bool IsPNGSignature(std::span<const std::uint8_t> firstBytes) {
   return firstBytes.size() >= kSignature.size() && std::equal(kSignature.begin(), kSignature.end(), firstBytes.begin());

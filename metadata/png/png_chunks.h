@@ -13,6 +13,9 @@ namespace vorlanth {
 // The eight bytes every PNG file starts with.
 bool IsPNGSignature(std::span<const std::uint8_t> firstBytes);
 
+// tEXt, zTXt or iTXt: a chunk that starts with a keyword.
+bool IsPNGTextChunk(const std::string& type);
+
 // One chunk as the file holds it: length, type, data, CRC.
 struct TPNGChunk {
   std::string Type;          // four letters

@@ -9,6 +9,8 @@
 #include "metadata/jpeg/segment_kind.h"
 #include "metadata/png/png_chunk_roles.h"
 #include "metadata/png/png_crc.h"
+#include "metadata/png/png_text.h"
+#include "platform/inflate.h"
 
 namespace vorlanth {
 
@@ -32,11 +34,29 @@ std::vector<std::uint8_t> MakeChunk(std::string_view type, std::span<const std::
   return chunk;
 }
 
-const TPNGChunk* FirstSoundExifChunk(const TPNGWalk& walk) {
-  for (const TPNGChunk& chunk : walk.Chunks) {
-    if (chunk.Type == "eXIf" && chunk.CrcMatches) return &chunk;
+std::optional<std::size_t> OrientationExifChunk(const TPNGWalk& walk) {
+  std::optional<std::size_t> rawProfile;
+  for (std::size_t k = 0; k < walk.Chunks.size(); ++k) {
+    const TPNGChunk& chunk = walk.Chunks[k];
+    if (!chunk.CrcMatches) continue;
+    if (chunk.Type == "eXIf") return k;
+    if (IsPNGExifProfile(chunk) && !rawProfile) rawProfile = k;
   }
-  return nullptr;
+  return rawProfile;
+}
+
+// The TIFF data of an Exif chunk: eXIf's data, a raw profile's bytes (an
+// empty block when its fields are broken). EZDecompressionError when a
+// compressed profile is damaged.
+std::vector<std::uint8_t> ReadExifTiff(TStream& stream, const TPNGChunk& chunk) {
+  std::vector<std::uint8_t> data = ReadPNGChunkData(stream, chunk, kMaxExifRead);
+  if (chunk.Type == "eXIf") return data;
+  const std::optional<std::string> text = ReadPNGText(chunk.Type, data, PNGMaxTextSize);
+  return text ? RawExifProfileTiff(*text) : std::vector<std::uint8_t>{};
+}
+
+const TPNGChunk* ExifChunkOf(const TPNGSource& source) {
+  return source.ExifChunk ? &source.Walk.Chunks[*source.ExifChunk] : nullptr;
 }
 
 void Refuse(const char* message) { throw EJPEGStructureError(message); }
@@ -45,7 +65,7 @@ void Refuse(const char* format, const std::string& type) { throw EJPEGStructureE
 }  // namespace
 
 TPNGSource ReadPNGSource(TStream& stream) {
-  TPNGSource source{WalkPNGChunks(stream), {}, false};
+  TPNGSource source{WalkPNGChunks(stream), std::nullopt, {}, false};
   const TPNGWalk& walk = source.Walk;
   if (!walk.Damage.empty()) Refuse(walk.Damage.c_str());
   if (walk.Chunks.front().Type != "IHDR") Refuse(messages::SPNGFirstNotHeader);
@@ -57,11 +77,17 @@ TPNGSource ReadPNGSource(TStream& stream) {
     pictureData = pictureData || chunk.Type == "IDAT";
   }
   if (!pictureData) Refuse(messages::SPNGNoPictureData);
-  if (const TPNGChunk* exif = FirstSoundExifChunk(walk)) {
-    const std::vector<std::uint8_t> tiff = ReadPNGChunkData(stream, *exif, kMaxExifRead);
+  source.ExifChunk = OrientationExifChunk(walk);
+  if (const TPNGChunk* exif = ExifChunkOf(source)) {
+    std::vector<std::uint8_t> tiff;
+    try {
+      tiff = ReadExifTiff(stream, *exif);
+    } catch (const EZDecompressionError&) {
+      // A damaged profile is unreadable, as damaged TIFF data is.
+    }
     source.Orientation = FindKeptOrientation(tiff);
-    source.ExifIsOrientationAlone =
-        source.Orientation.Kept() && TiffHoldsOnlyOrientation(tiff, source.Orientation.Orientation);
+    source.ExifIsOrientationAlone = exif->Type == "eXIf" && source.Orientation.Kept() &&
+                                    TiffHoldsOnlyOrientation(tiff, source.Orientation.Orientation);
   }
   return source;
 }
@@ -69,7 +95,7 @@ TPNGSource ReadPNGSource(TStream& stream) {
 TCleanedHead CleanPNG(const TPNGSource& source, const TCleaningRules& rules) {
   const TPNGWalk& walk = source.Walk;
   TCleanedHead cleaned;
-  const TPNGChunk* exifChunk = FirstSoundExifChunk(walk);
+  const TPNGChunk* exifChunk = ExifChunkOf(source);
   const bool keepOrientation = rules.KeepOrientation && exifChunk && source.Orientation.Kept();
   if (rules.KeepOrientation && exifChunk && source.Orientation.Unreadable) {
     cleaned.Notes.push_back(messages::SNoteOrientationNotKept);
@@ -113,11 +139,15 @@ TCleanedHead CleanPNG(const TPNGSource& source, const TCleaningRules& rules) {
 }
 
 std::optional<TFirstExifBlock> TPNGLayout::FirstExifBlock(TStream& source) const {
-  const TPNGChunk* exif = FirstSoundExifChunk(FSource.Walk);
+  const TPNGChunk* exif = ExifChunkOf(FSource);
   if (!exif) return std::nullopt;
   TFirstExifBlock block{{ExifHeader.begin(), ExifHeader.end()}, {}};
-  const std::vector<std::uint8_t> tiff = ReadPNGChunkData(source, *exif, kMaxExifRead);
-  block.Data.insert(block.Data.end(), tiff.begin(), tiff.end());
+  try {
+    const std::vector<std::uint8_t> tiff = ReadExifTiff(source, *exif);
+    block.Data.insert(block.Data.end(), tiff.begin(), tiff.end());
+  } catch (const EZDecompressionError& e) {
+    block.Damage = e.Message();
+  }
   return block;
 }
 

@@ -10,9 +10,13 @@ namespace vorlanth {
 // the orientation its Exif block holds.
 struct TPNGSource {
   TPNGWalk Walk;
-  // Of the first Exif chunk whose CRC matches.
+  // The index in Walk of the Exif chunk read for the orientation: the
+  // first eXIf whose CRC matches or, without one, the first such raw Exif
+  // profile (readers prefer eXIf); nullopt when there is none.
+  std::optional<std::size_t> ExifChunk;
   TKeptOrientation Orientation;
-  // That chunk holds the orientation alone, as the cleaning would write it.
+  // That chunk is an eXIf that holds the orientation alone, as the
+  // cleaning would write it.
   bool ExifIsOrientationAlone = false;
 };
 
@@ -23,11 +27,12 @@ struct TPNGSource {
 TPNGSource ReadPNGSource(TStream& stream);
 
 // The cleaned file by the rules: the signature and every chunk kept, as
-// ranges of the source; an Exif chunk whose orientation is kept becomes a
-// chunk that holds it alone, in its place. Removed: the Exif chunks always;
-// by RemoveEverything every chunk the picture does not need and the data
-// after IEND (kept by default, as a JPEG keeps its trailer); a metadata
-// chunk whose CRC does not match, with a note.
+// ranges of the source; the Exif chunk whose orientation is kept (an eXIf
+// or a raw profile) becomes an eXIf that holds it alone, in its place.
+// Removed: the Exif chunks always; by RemoveEverything every chunk the
+// picture does not need and the data after IEND (kept by default, as a
+// JPEG keeps its trailer); a metadata chunk whose CRC does not match, with
+// a note.
 TCleanedHead CleanPNG(const TPNGSource& source, const TCleaningRules& rules);
 
 // Walks a written file again: EJPEGStructureError when its structure or a

@@ -1,75 +1,29 @@
 #include "metadata/png/png_leak_scan.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "metadata/jpeg/segment_kind.h"
 #include "metadata/png/png_chunk_roles.h"
 #include "metadata/png/png_chunks.h"
+#include "metadata/png/png_text.h"
 #include "metadata/scan/chunk_scan.h"
 #include "metadata/scan/leak_class_tables.h"
 #include "metadata/scan/printable_text.h"
 #include "metadata/scan/segment_scanners.h"
+#include "platform/ascii_case.h"
+#include "platform/inflate.h"
 #include "platform/integer_text.h"
 
 namespace vorlanth {
 
 namespace {
 
-// A text chunk's parts after its keyword.
-struct TPNGText {
-  bool Compressed = false;
-  std::string Text;  // empty when compressed
-};
-
-// tEXt: keyword, NUL, text. zTXt: keyword, NUL, method, compressed text.
-// iTXt: keyword, NUL, compressed flag, method, language, NUL, translated
-// keyword, NUL, text.
-std::optional<TPNGText> ParseText(const std::string& type, std::span<const std::uint8_t> data) {
-  auto at = std::find(data.begin(), data.end(), 0);
-  if (at == data.end()) return std::nullopt;
-  ++at;
-  if (type == "zTXt") return TPNGText{true, {}};
-  if (type == "iTXt") {
-    if (data.end() - at < 2) return std::nullopt;
-    const bool compressed = *at != 0;
-    at += 2;
-    for (int field = 0; field < 2; ++field) {
-      at = std::find(at, data.end(), 0);
-      if (at == data.end()) return std::nullopt;
-      ++at;
-    }
-    if (compressed) return TPNGText{true, {}};
-  }
-  return TPNGText{false, std::string(at, data.end())};
-}
-
-// A raw profile as ImageMagick writes it: a line with its name, one with
-// its length, then the bytes in hexadecimal across many lines.
-std::vector<std::uint8_t> RawProfileBytes(const std::string& text) {
-  std::size_t at = 0;
-  for (int line = 0; line < 3 && at != std::string::npos; ++line) at = text.find('\n', at + (line ? 1 : 0));
-  std::vector<std::uint8_t> bytes;
-  int high = -1;
-  for (std::size_t k = at == std::string::npos ? text.size() : at; k < text.size(); ++k) {
-    const int digit = HexDigitValue(text[k]);
-    if (digit < 0) continue;
-    if (high < 0) {
-      high = digit;
-    } else {
-      bytes.push_back(static_cast<std::uint8_t>(high << 4 | digit));
-      high = -1;
-    }
-  }
-  return bytes;
-}
-
-void ScanExifProfile(const std::vector<std::uint8_t>& bytes, const TFindingSink& sink) {
-  const std::size_t signature = ExifSignatureSize(bytes).value_or(0);
-  ScanExifBlock(std::span(bytes).subspan(signature), sink);
-}
+// ImageMagick keeps the XMP packet and the IPTC data of a photo it converts
+// as raw profiles too, in hexadecimal.
+constexpr std::string_view kRawXMPProfile = "Raw profile type xmp";
+constexpr std::string_view kRawIPTCProfile = "Raw profile type iptc";
 
 std::string TimeText(std::span<const std::uint8_t> data) {
   if (data.size() != 7) return ByteCountText(static_cast<long long>(data.size()));
@@ -111,28 +65,46 @@ class TPNGScan {
     }
   }
 
+  // Compressed text is unpacked first; from there every text chunk takes
+  // one path.
   void Text(const TPNGChunk& chunk, std::span<const std::uint8_t> data, const TFindingSink& sink, TPNGChunkRole role) {
-    const std::optional<TPNGText> text = ParseText(chunk.Type, data);
+    std::optional<std::string> text;
+    try {
+      text = ReadPNGText(chunk.Type, data, PNGMaxTextSize);
+    } catch (const EZOutputLimitError& e) {
+      KeywordOnly(chunk, sink, role, e.Message());
+      return;
+    } catch (const EZDecompressionError& e) {
+      sink.Add(TLeakClass::lcText, "damaged text chunk", e.Message());
+      KeywordOnly(chunk, sink, role, "damaged");
+      return;
+    }
     if (!text) {
       sink.Add(TLeakClass::lcText, "unreadable text chunk", ByteCountText(chunk.Length));
-    } else if (text->Compressed) {
-      // Compressed text is not unpacked; what its keyword says is reported.
-      const std::string size = "compressed, " + ByteCountText(chunk.Length);
-      if (role == TPNGChunkRole::crExif) {
-        sink.Within("Exif").Add(TLeakClass::lcText, chunk.Keyword, size);
-      } else {
-        sink.Add(PNGKeywordClass(chunk.Keyword), chunk.Keyword, size);
-      }
     } else if (IsPNGExifProfile(chunk)) {
-      ScanExifProfile(RawProfileBytes(text->Text), sink.Within("Exif"));
+      ScanExifBlock(RawExifProfileTiff(*text), sink.Within("Exif"));
     } else if (role == TPNGChunkRole::crExif) {
-      sink.Within("Exif").Add(PNGKeywordClass(chunk.Keyword), chunk.Keyword, text->Text);
+      sink.Within("Exif").Add(PNGKeywordClass(chunk.Keyword), chunk.Keyword, *text);
+    } else if (SameTextIgnoringAsciiCase(chunk.Keyword, kRawXMPProfile)) {
+      ScanXMPPacket(RawProfileBytes(*text), sink.Within("XMP"));
+    } else if (SameTextIgnoringAsciiCase(chunk.Keyword, kRawIPTCProfile)) {
+      ScanIPTCRecords(RawProfileBytes(*text), sink.Within("IPTC"));
     } else if (chunk.Keyword == PNGXMPKeyword) {
-      ScanXMPPacket(std::span(reinterpret_cast<const std::uint8_t*>(text->Text.data()), text->Text.size()),
-                    sink.Within("XMP"));
-    } else if (!IsBlank(text->Text)) {
-      sink.Add(PNGKeywordClass(chunk.Keyword), chunk.Keyword, text->Text);
-      AddTextClues(text->Text, sink);
+      ScanXMPPacket(std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()), sink.Within("XMP"));
+    } else if (!IsBlank(*text)) {
+      sink.Add(PNGKeywordClass(chunk.Keyword), chunk.Keyword, *text);
+      AddTextClues(*text, sink);
+    }
+  }
+
+  // Compressed text that cannot be read is told by what its keyword says.
+  static void KeywordOnly(const TPNGChunk& chunk, const TFindingSink& sink, TPNGChunkRole role,
+                          const std::string& why) {
+    const std::string size = "compressed, " + ByteCountText(chunk.Length) + " (" + why + ")";
+    if (role == TPNGChunkRole::crExif) {
+      sink.Within("Exif").Add(TLeakClass::lcText, chunk.Keyword, size);
+    } else {
+      sink.Add(PNGKeywordClass(chunk.Keyword), chunk.Keyword, size);
     }
   }
 

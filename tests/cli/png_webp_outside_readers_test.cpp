@@ -127,5 +127,45 @@ TEST(PNGWebPOutsideReaders, ShowListsTheChunksAndDryRunAndTimesWork) {
   }
 }
 
+// ImageMagick writes a profile it is given under a name of its own as a
+// compressed text chunk ("Raw profile type app1", zTXt, in hexadecimal),
+// which readers take for Exif when it holds Exif: its position is told,
+// and by default its turn is kept alone in an eXIf, the profile gone.
+TEST(PNGWebPOutsideReaders, ACompressedRawProfileKeepsItsTurnAlone) {
+  const auto tools = FindPictureTools();
+  if (!tools) GTEST_SKIP() << kPictureToolsMissing;
+  TTempFolder folder;
+  const std::string camera = folder.PathOf("camera.jpg");
+  ASSERT_EQ(RunProgram({tools->Convert, "-size", "40x30", "gradient:red-blue", camera}).Status, 0);
+  ASSERT_EQ(RunProgram({tools->Exiftool, "-q", "-overwrite_original", "-Orientation#=6", "-GPSLatitude=48.85",
+                        "-GPSLatitudeRef=N", "-EXIF:Artist=Jane Doe", camera})
+                .Status,
+            0);
+  const TProgramEnd exif = RunProgram({tools->Exiftool, "-b", "-EXIF", camera});
+  ASSERT_EQ(exif.Status, 0) << exif.Err;
+  const std::string profile = folder.PathOf("camera.app1");
+  WriteFile(profile, Concat({BytesOf(std::string_view("Exif\0\0", 6)), BytesOf(exif.Out)}));
+  const std::string photo = folder.PathOf("photo.png");
+  MakePicture(*tools, "png", photo);
+  ASSERT_EQ(RunProgram({tools->Convert, photo, "-profile", "APP1:" + profile, photo}).Status, 0);
+  ASSERT_TRUE(Lists(ExiftoolTags(tools->Exiftool, photo), "PNG", "RawProfileTypeApp1"));
+
+  const TProgramEnd show = RunProgram({CommandLineProgram(), "--show", photo});
+  ASSERT_EQ(show.Status, 0) << show.Err;
+  for (const char* line : {"zTXt Raw profile type app1", "    location    GPSLatitude (Exif) = ",
+                           "    person      Artist (Exif) = ", "      Orientation = 6 (turned 90° clockwise)"}) {
+    EXPECT_NE(show.Out.find(line), std::string::npos) << line << "\n" << show.Out;
+  }
+  const TProgramEnd run = RunProgram({CommandLineProgram(), photo});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const std::string output = folder.PathOf("photo_Ex.png");
+  EXPECT_TRUE(kFormats[0].SamePixels(*tools, photo, output));
+  const std::vector<std::string> tags = ExiftoolTags(tools->Exiftool, output);
+  EXPECT_FALSE(AnyStartsWith(tags, "[GPS]"));
+  EXPECT_FALSE(Lists(tags, "PNG", "RawProfileTypeApp1"));
+  EXPECT_FALSE(Lists(tags, "IFD0", "Artist"));
+  EXPECT_EQ(RunProgram({tools->Exiftool, "-s3", "-IFD0:Orientation", output}).Out, "Rotate 90 CW\n");
+}
+
 }  // namespace
 }  // namespace vorlanth

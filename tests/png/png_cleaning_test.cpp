@@ -127,6 +127,66 @@ TEST(PNGCleaning, ATurnedPictureKeepsItsOrientationAloneInPlaceOfItsExif) {
   EXPECT_EQ(Cleaned(SmallPNG(PNGChunk("eXIf", ExifTiffWithOrientation(1))), {false, true}), SmallPNG({}));
 }
 
+// ImageMagick and exiftool may keep Exif as a raw profile in a text chunk,
+// often compressed; its orientation is kept as eXIf's, in an eXIf of its
+// own where the profile stood, unless an eXIf is there, which readers
+// prefer.
+TEST(PNGCleaning, ARawExifProfileGivesItsOrientationWhenNoEXIfIsThere) {
+  const auto profile = [](std::uint16_t orientation) {
+    return RawProfileText("exif", ExifTiffWithOrientationAndPosition(orientation));
+  };
+  const Bytes app1 = Concat({BytesOf(std::string_view("Exif\0\0", 6)), ExifTiffWithOrientationAndPosition(8)});
+  const Bytes turned6 = PNGChunk("eXIf", OrientationTiffBlock(TTiffOrientation::toRightTop));
+  const Bytes comment = PNGChunk("tEXt", PNGText("Comment", "x"));
+  struct TCase {
+    const char* Name;
+    Bytes Chunks;
+    Bytes Kept;  // with the orientation kept
+  };
+  // A comment after them shows where the chunk made stands.
+  const TCase cases[] = {
+      {"zTXt exif", PNGChunk("zTXt", PNGCompressedText("Raw profile type exif", profile(6))), turned6},
+      {"tEXt APP1", PNGChunk("tEXt", PNGText("Raw profile type APP1", RawProfileText("APP1", app1))),
+       PNGChunk("eXIf", OrientationTiffBlock(TTiffOrientation::toLeftBottom))},
+      {"compressed iTXt exif", PNGChunk("iTXt", PNGCompressedInternationalText("Raw profile type exif", profile(6))),
+       turned6},
+      {"upright", PNGChunk("zTXt", PNGCompressedText("Raw profile type exif", profile(1))), {}},
+      {"eXIf first",
+       Concat({PNGChunk("zTXt", PNGCompressedText("Raw profile type exif", profile(6))),
+               PNGChunk("eXIf", ExifTiffWithOrientation(3))}),
+       PNGChunk("eXIf", OrientationTiffBlock(TTiffOrientation::toBottomRight))},
+      {"eXIf upright",
+       Concat({PNGChunk("eXIf", ExifTiffWithOrientation(1)),
+               PNGChunk("zTXt", PNGCompressedText("Raw profile type exif", profile(6)))}),
+       {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Bytes file = SmallPNG(Concat({c.Chunks, comment}));
+    const Bytes output = Cleaned(file, {false, true});
+    EXPECT_EQ(output, SmallPNG(Concat({c.Kept, comment})));
+    TReadOnlyMemoryStream stream(output);
+    EXPECT_EQ(LeakSummary(ScanPNGForLeaks(stream)), "text (tEXt Comment)");
+    // Without the orientation kept, nothing stays of it.
+    EXPECT_EQ(Cleaned(file, kDefault), SmallPNG(comment));
+  }
+}
+
+// A compressed profile that cannot be unpacked is removed all the same;
+// its orientation is unreadable, as a damaged eXIf's is.
+TEST(PNGCleaning, ADamagedCompressedProfileIsRemovedWithANote) {
+  Bytes damaged = PNGCompressedText("Raw profile type exif", RawProfileText("exif", ExifTiffWithOrientation(6)));
+  damaged.back() ^= 1;
+  const Bytes file =
+      SmallPNG(Concat({PNGChunk("zTXt", damaged), PNGChunk("zTXt", PNGText("Author", std::string_view("\0\x78", 2)))}));
+  const TPNGSource source = SourceOf(file);
+  EXPECT_TRUE(source.Orientation.Unreadable);
+  const TCleanedHead cleaned = CleanPNG(source, {false, true});
+  EXPECT_EQ(cleaned.Notes, std::vector<std::string>{"orientation unreadable; not kept"});
+  EXPECT_EQ(Cleaned(file, {false, true}), SmallPNG(PNGChunk("zTXt", PNGText("Author", std::string_view("\0\x78", 2)))));
+  EXPECT_EQ(Cleaned(file, kEverything), SmallPNG({}));
+}
+
 TEST(PNGCleaning, DataAfterTheEndIsKeptByDefaultAndRemovedWithEverything) {
   const Bytes trailer = BytesOf("appended by a tool: jane@example.com");
   const Bytes exif = PNGChunk("eXIf", ExifTiffWithOrientation(1));

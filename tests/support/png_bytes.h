@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +45,51 @@ inline Bytes PNGText(std::string_view keyword, std::string_view text) {
   return Concat({BytesOf(keyword), MakeBytes({0}), BytesOf(text)});
 }
 
+// A zlib stream of stored blocks, written here so that the inflater is not
+// checked against a writer of its own making in the library.
+inline Bytes ZlibStored(const Bytes& data) {
+  Bytes stream = MakeBytes({0x78, 0x01});
+  std::size_t at = 0;
+  do {
+    const std::size_t size = std::min<std::size_t>(data.size() - at, 0xFFFF);
+    const bool last = at + size == data.size();
+    stream.insert(stream.end(), {std::uint8_t(last), std::uint8_t(size), std::uint8_t(size >> 8), std::uint8_t(~size),
+                                 std::uint8_t(~size >> 8)});
+    stream.insert(stream.end(), data.begin() + at, data.begin() + at + size);
+    at += size;
+  } while (at < data.size());
+  std::uint32_t a = 1;
+  std::uint32_t b = 0;
+  for (const std::uint8_t byte : data) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  return Concat({stream, BigEndianLong(b << 16 | a)});
+}
+
+// zTXt's data: keyword, NUL, method 0, the compressed text.
+inline Bytes PNGCompressedText(std::string_view keyword, std::string_view text) {
+  return Concat({BytesOf(keyword), MakeBytes({0, 0}), ZlibStored(BytesOf(text))});
+}
+
+// A compressed iTXt's: keyword, NUL, flag 1, method 0, no language, no
+// translated keyword, the compressed text.
+inline Bytes PNGCompressedInternationalText(std::string_view keyword, std::string_view text) {
+  return Concat({BytesOf(keyword), MakeBytes({0, 1, 0, 0, 0}), ZlibStored(BytesOf(text))});
+}
+
+// A raw profile's text as ImageMagick writes it: its name, its length, the
+// bytes in hexadecimal.
+inline std::string RawProfileText(std::string_view name, const Bytes& bytes) {
+  std::string hex = "\n" + std::string(name) + "\n" + std::to_string(bytes.size()) + "\n";
+  const char* digits = "0123456789abcdef";
+  for (std::size_t k = 0; k < bytes.size(); ++k) {
+    hex += std::string{digits[bytes[k] >> 4], digits[bytes[k] & 15]};
+    if (k % 36 == 35) hex += "\n";
+  }
+  return hex + "\n";
+}
+
 inline const Bytes kPNGSignature = MakeBytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
 
 // IHDR of a 1x1 picture, 8-bit grey.
@@ -65,6 +111,16 @@ inline Bytes ExifTiffWithOrientation(std::uint16_t orientation) {
   TTiffBuilder tiff(TTiffByteOrder::boBigEndian);
   tiff.Directory(8, {Inline(0x010F, TExifDataType::dtAscii, 4, BytesOf(std::string_view("Cam\0", 4))),
                      Inline(0x0112, TExifDataType::dtShort, 1, tiff.Words({orientation, 0}))});
+  return tiff.Tiff();
+}
+
+// The same with a position: IFD0 holds the orientation and points at a GPS
+// directory that holds the latitude's reference.
+inline Bytes ExifTiffWithOrientationAndPosition(std::uint16_t orientation) {
+  TTiffBuilder tiff(TTiffByteOrder::boBigEndian);
+  tiff.Directory(8, {Inline(0x0112, TExifDataType::dtShort, 1, tiff.Words({orientation, 0})),
+                     At(0x8825, TExifDataType::dtLong, 1, 38)});
+  tiff.Directory(38, {Inline(0x0001, TExifDataType::dtAscii, 2, BytesOf(std::string_view("N\0\0\0", 4)))});
   return tiff.Tiff();
 }
 
