@@ -49,7 +49,7 @@ void ListHeadTags(TStream& stream, std::ostream& out, bool raw) {
   std::optional<TFirstExifBlock> block;
   try {
     block = ReadPictureLayout(stream)->FirstExifBlock(stream);
-  } catch (const EJPEGStructureError& e) {
+  } catch (const EPictureStructureError& e) {
     out << "  no Exif tags listed: " << e.Message() << '\n';
     return;
   }

@@ -13,7 +13,7 @@ namespace vorlanth {
 TFileResult CleaningResult(const std::string& fileName, const std::string& outputName, const TCleanedHead& cleaned);
 
 // Reads the output, from its first byte, as it will be found. Under
-// RemoveEverything any finding fails the file (EJPEGStructureError) before
+// RemoveEverything any finding fails the file (EPictureStructureError) before
 // the output is given to anyone; such a file ends at its picture's EOI, so
 // the cheap reach is right unless segments were removed from between its
 // scans, whose absence only the picture data shows. Otherwise, with

@@ -68,7 +68,7 @@ TFailureKind CreateKind(std::string_view message) {
 TFailureKind FailureKind(const std::exception& failure) {
   const std::string_view message = failure.what();
   if (dynamic_cast<const ECancelled*>(&failure) != nullptr) return TFailureKind::fkCancelled;
-  if (dynamic_cast<const EJPEGStructureError*>(&failure) != nullptr) return StructureKind(message);
+  if (dynamic_cast<const EPictureStructureError*>(&failure) != nullptr) return StructureKind(message);
   if (dynamic_cast<const EFCreateError*>(&failure) != nullptr) return CreateKind(message);
   if (dynamic_cast<const EWriteError*>(&failure) != nullptr) {
     return Holds(message, "changed while it was cleaned") ? TFailureKind::fkChanged : TFailureKind::fkCannotWrite;

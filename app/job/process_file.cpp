@@ -124,9 +124,8 @@ TFileResult ProcessFileWith(const std::string& fileName, bool overwrite, const T
     const std::string outputName =
         options.OutputName.empty() ? OutputFileName(fileName, overwrite) : options.OutputName;
     return CleanFile(fileName, std::move(source), outputName, options);
-  } catch (const EJPEGStructureError& e) {
-    // The library speaks of a file without knowing its name.
-    throw EJPEGStructureError(fileName + ": " + e.Message());
+  } catch (const EPictureStructureError& e) {
+    RaiseNamingTheFile(fileName, e);
   }
 }
 

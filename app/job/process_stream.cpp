@@ -59,9 +59,8 @@ TFileResult ProcessStream(TStream& source, const std::string& inputName, const s
   TSpooledInput input(source);
   try {
     return CleanStream(input, inputName, outputName, out, options);
-  } catch (const EJPEGStructureError& e) {
-    // The library speaks of a file without knowing its name.
-    throw EJPEGStructureError(inputName + ": " + e.Message());
+  } catch (const EPictureStructureError& e) {
+    RaiseNamingTheFile(inputName, e);
   }
 }
 

@@ -25,7 +25,7 @@ namespace vorlanth {
 // OpenSpoolFile), not in memory; the leak scan of the output
 // (ScanWhatIsLeft) reads the bytes that passed from there, never the
 // source a second time.
-// EJPEGStructureError naming inputName for an input that cannot be
+// EPictureStructureError naming inputName for an input that cannot be
 // cleaned, EWriteError naming outputName when out fails, ECancelled when a
 // cancellation stops it between two blocks (out may then hold a part).
 TFileResult ProcessStream(TStream& source, const std::string& inputName, const std::string& outputName,

@@ -33,7 +33,7 @@ class TPictureLayout {
   virtual TCleanedHead Clean(const TCleaningRules& rules, TStream& source) const = 0;
 
   // The last look at the file written from cleaned (a copy of the source
-  // when nothing changed), before it may take a name: EJPEGStructureError
+  // when nothing changed), before it may take a name: EPictureStructureError
   // when it holds what the rules remove or lost what the picture needs,
   // EWriteError when a copy is not its source.
   virtual void CheckWritten(TFileStream& output, const TCleanedHead& cleaned, const TCleaningRules& rules) const = 0;

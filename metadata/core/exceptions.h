@@ -35,13 +35,23 @@ class EExifBlockTooLarge : public EZylExifException {
   EExifBlockTooLarge(const char* format, long long number);
 };
 
-// A file that cannot be cleaned: its structure is not that of a JPEG file
+// A file that cannot be cleaned: its structure is not that of a picture
 // whose metadata can be taken out. The message is one of the plain texts of
-// messages.h.
-class EJPEGStructureError : public EZylExifException {
+// messages.h. PNG, WebP and HEIF files raise this kind; JPEG files, and
+// files of no kind the cleaning knows, the one below.
+class EPictureStructureError : public EZylExifException {
  public:
-  explicit EJPEGStructureError(const std::string& message) : EZylExifException(message) {}
+  explicit EPictureStructureError(const std::string& message) : EZylExifException(message) {}
 };
+
+class EJPEGStructureError : public EPictureStructureError {
+ public:
+  explicit EJPEGStructureError(const std::string& message) : EPictureStructureError(message) {}
+};
+
+// The library speaks of a file without knowing its name: raises error
+// again, of its own kind, with the name in front of its message.
+[[noreturn]] void RaiseNamingTheFile(const std::string& name, const EPictureStructureError& error);
 
 class EInvalidTiffData : public EZylExifException {
  public:

@@ -15,7 +15,7 @@ namespace vorlanth {
 // know which one they hold.
 
 // Reads the structure of the file the stream holds from its start, as its
-// format walks it, bounded by what the stream holds. EJPEGStructureError,
+// format walks it, bounded by what the stream holds. EPictureStructureError,
 // in plain words, for a file that cannot be cleaned; a file of no format
 // cleaned is refused as no JPEG file, naming the kind it looks like.
 std::unique_ptr<TPictureLayout> ReadPictureLayout(TStream& source);

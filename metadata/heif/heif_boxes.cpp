@@ -31,7 +31,7 @@ std::string TypeText(const std::string& type) {
 bool IsHEIFSignature(std::span<const std::uint8_t> firstBytes) { return HasHEIFBrand(firstBytes); }
 
 THEIFBox ReadBoxHeader(std::span<const std::uint8_t> bytes, std::int64_t offset, std::int64_t end) {
-  if (bytes.size() < 8 || end - offset < 8) throw EJPEGStructureError(messages::SChunkHeaderCut);
+  if (bytes.size() < 8 || end - offset < 8) throw EPictureStructureError(messages::SChunkHeaderCut);
   THEIFBox box;
   // As the file holds it: a box written anew takes its type from here.
   box.Type.assign(bytes.begin() + 4, bytes.begin() + 8);
@@ -39,7 +39,7 @@ THEIFBox ReadBoxHeader(std::span<const std::uint8_t> bytes, std::int64_t offset,
   const std::uint64_t size = BigEndian(bytes.first(4));
   std::uint64_t whole = size;
   if (size == 1) {
-    if (bytes.size() < 16 || end - offset < 16) throw EJPEGStructureError(messages::SChunkHeaderCut);
+    if (bytes.size() < 16 || end - offset < 16) throw EPictureStructureError(messages::SChunkHeaderCut);
     box.HeaderSize = 16;
     whole = BigEndian(bytes.subspan(8, 8));
   } else if (size == 0) {
@@ -47,10 +47,10 @@ THEIFBox ReadBoxHeader(std::span<const std::uint8_t> bytes, std::int64_t offset,
     box.SizeToEnd = true;
   }
   if (whole < static_cast<std::uint64_t>(box.HeaderSize)) {
-    throw EJPEGStructureError(WithText(messages::SHEIFBoxSizeBroken, TypeText(box.Type)));
+    throw EPictureStructureError(WithText(messages::SHEIFBoxSizeBroken, TypeText(box.Type)));
   }
   if (whole > static_cast<std::uint64_t>(end - offset)) {
-    throw EJPEGStructureError(WithText(messages::SHEIFBoxCut, TypeText(box.Type)));
+    throw EPictureStructureError(WithText(messages::SHEIFBoxCut, TypeText(box.Type)));
   }
   box.Size = static_cast<std::int64_t>(whole);
   return box;
@@ -59,7 +59,7 @@ THEIFBox ReadBoxHeader(std::span<const std::uint8_t> bytes, std::int64_t offset,
 std::vector<THEIFBox> WalkHEIFBoxes(TStream& stream, std::int64_t offset, std::int64_t end) {
   std::vector<THEIFBox> boxes;
   while (offset < end) {
-    if (boxes.size() == kMaxBoxes) throw EJPEGStructureError(messages::STooManyBoxes);
+    if (boxes.size() == kMaxBoxes) throw EPictureStructureError(messages::STooManyBoxes);
     std::array<std::uint8_t, 16> header{};
     stream.SetPosition(offset);
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::int64_t>(16, end - offset));
@@ -74,7 +74,7 @@ std::vector<THEIFBox> ChildBoxes(std::span<const std::uint8_t> bytes, std::int64
   std::vector<THEIFBox> boxes;
   const std::int64_t end = base + static_cast<std::int64_t>(bytes.size());
   for (std::int64_t at = base; at < end; at = boxes.back().End()) {
-    if (boxes.size() == kMaxBoxes) throw EJPEGStructureError(messages::STooManyBoxes);
+    if (boxes.size() == kMaxBoxes) throw EPictureStructureError(messages::STooManyBoxes);
     const auto from = bytes.subspan(static_cast<std::size_t>(at - base));
     boxes.push_back(ReadBoxHeader(from.first(std::min<std::size_t>(16, from.size())), at, end));
   }
@@ -83,9 +83,9 @@ std::vector<THEIFBox> ChildBoxes(std::span<const std::uint8_t> bytes, std::int64
 
 std::vector<std::uint8_t> ReadHEIFBytes(TStream& stream, std::int64_t offset, std::int64_t size, std::int64_t limit,
                                         const std::string& what) {
-  if (size > limit) throw EJPEGStructureError(WithText(messages::SHEIFBoxTooLarge, what));
+  if (size > limit) throw EPictureStructureError(WithText(messages::SHEIFBoxTooLarge, what));
   if (offset < 0 || size < 0 || offset > stream.Size() || size > stream.Size() - offset) {
-    throw EJPEGStructureError(messages::SHEIFItemOutside);
+    throw EPictureStructureError(messages::SHEIFItemOutside);
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   stream.SetPosition(offset);
@@ -123,7 +123,9 @@ void THEIFFieldReader::Skip(std::size_t count) {
   FAt += count;
 }
 
-void THEIFFieldReader::Fail() const { throw EJPEGStructureError(WithText(messages::SHEIFBoxDamaged, TypeText(FBox))); }
+void THEIFFieldReader::Fail() const {
+  throw EPictureStructureError(WithText(messages::SHEIFBoxDamaged, TypeText(FBox)));
+}
 
 void AppendBigEndian(std::vector<std::uint8_t>& bytes, std::uint64_t value, int size) {
   for (int shift = (size - 1) * 8; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));

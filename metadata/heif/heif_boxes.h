@@ -35,24 +35,24 @@ std::string TypeText(const std::string& type);
 
 // The header of the box at offset, from the bytes there (at most 16, fewer
 // only where end comes first); end is where its parent ends. A size of 0
-// runs to end. EJPEGStructureError, naming the box, for a header cut short,
+// runs to end. EPictureStructureError, naming the box, for a header cut short,
 // a size smaller than the header or one running past end.
 THEIFBox ReadBoxHeader(std::span<const std::uint8_t> bytes, std::int64_t offset, std::int64_t end);
 
 // The boxes of the stream from offset to end, reading only their headers;
-// EJPEGStructureError as ReadBoxHeader, or for more than a million of them.
+// EPictureStructureError as ReadBoxHeader, or for more than a million of them.
 std::vector<THEIFBox> WalkHEIFBoxes(TStream& stream, std::int64_t offset, std::int64_t end);
 
 // The boxes inside bytes, which start at the file offset base.
 std::vector<THEIFBox> ChildBoxes(std::span<const std::uint8_t> bytes, std::int64_t base);
 
-// Reads the file's bytes from offset to end into memory; EJPEGStructureError
+// Reads the file's bytes from offset to end into memory; EPictureStructureError
 // naming what when they are more than limit.
 std::vector<std::uint8_t> ReadHEIFBytes(TStream& stream, std::int64_t offset, std::int64_t size, std::int64_t limit,
                                         const std::string& what);
 
 // A reader of big-endian fields inside one box's bytes that never steps
-// outside them: EJPEGStructureError naming the box when a field does.
+// outside them: EPictureStructureError naming the box when a field does.
 class THEIFFieldReader {
  public:
   THEIFFieldReader(std::span<const std::uint8_t> bytes, std::string box) : FBytes(bytes), FBox(std::move(box)) {}

@@ -16,7 +16,7 @@ namespace vorlanth {
 namespace {
 
 [[noreturn]] void Fail(const std::string& reason) {
-  throw EJPEGStructureError(WithText(messages::SCleanedFileFailedCheck, reason));
+  throw EPictureStructureError(WithText(messages::SCleanedFileFailedCheck, reason));
 }
 
 // A property tie as a cleaning must keep it: the property's place among
@@ -83,7 +83,7 @@ void CheckCleanedHEIF(TStream& output, const THEIFSource& source, const TCleaned
   THEIFSource written;
   try {
     written = ReadHEIFSource(output);
-  } catch (const EJPEGStructureError& e) {
+  } catch (const EPictureStructureError& e) {
     Fail(e.Message());
   }
   if (!cleaned.Changed) {

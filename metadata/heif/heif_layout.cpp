@@ -63,7 +63,7 @@ class THEIFPlan {
     if (FChanges.RemovedItems.empty() && FChanges.RemovedProperties.empty() && !uuidRemoved) return {};
     if (std::any_of(FSource.Boxes.begin(), FSource.Boxes.end(),
                     [](const THEIFBox& box) { return box.Type == "moov"; })) {
-      throw EJPEGStructureError(messages::SHEIFSequence);
+      throw EPictureStructureError(messages::SHEIFSequence);
     }
     FindRemovedBytes();
     // The meta box's size does not hang on the values its iloc holds.
@@ -99,11 +99,11 @@ class THEIFPlan {
         }
       } else if (removed && !location.Extents.empty()) {
         // Inside another item, or in another file: no bytes of its own here.
-        throw EJPEGStructureError(messages::SHEIFMetadataPlace);
+        throw EPictureStructureError(messages::SHEIFMetadataPlace);
       }
     }
     for (const THEIFRange& range : FRemovedRanges) {
-      if (!InsideMediaData(range)) throw EJPEGStructureError(messages::SHEIFMetadataPlace);
+      if (!InsideMediaData(range)) throw EPictureStructureError(messages::SHEIFMetadataPlace);
     }
     FRemovedRanges = Unshared(std::move(kept), std::move(FRemovedRanges));
     removedInData = Unshared(std::move(keptInData), std::move(removedInData));
@@ -116,7 +116,7 @@ class THEIFPlan {
     return location.ConstructionMethod == 1 && FSource.Meta.ItemData;
   }
 
-  // The removed ranges, by their start and each byte once; EJPEGStructureError
+  // The removed ranges, by their start and each byte once; EPictureStructureError
   // when one shares bytes with a kept range.
   static std::vector<THEIFRange> Unshared(std::vector<THEIFRange> kept, std::vector<THEIFRange> removed) {
     const auto byStart = [](const THEIFRange& a, const THEIFRange& b) { return a.Offset < b.Offset; };
@@ -132,7 +132,7 @@ class THEIFPlan {
       const auto before = std::partition_point(kept.begin(), kept.end(),
                                                [&](const THEIFRange& other) { return other.Offset < range.End(); });
       if (before != kept.begin() && furthestEnd[static_cast<std::size_t>(before - kept.begin() - 1)] > range.Offset) {
-        throw EJPEGStructureError(messages::SHEIFSharedBytes);
+        throw EPictureStructureError(messages::SHEIFSharedBytes);
       }
     }
     std::sort(removed.begin(), removed.end(), byStart);
@@ -255,7 +255,7 @@ class THEIFPlan {
         return static_cast<std::uint64_t>(moved.Target + (range.Offset - moved.Source));
       }
     }
-    throw EJPEGStructureError(messages::SHEIFItemRewritten);
+    throw EPictureStructureError(messages::SHEIFItemRewritten);
   }
 
   std::vector<THEIFLocation> MovedLocations() const {
@@ -290,7 +290,7 @@ class THEIFPlan {
         base <= FieldLimit(source.BaseOffsetSize) && std::ranges::all_of(targets, [&](std::uint64_t target) {
           return target >= base && target - base <= FieldLimit(source.OffsetSize);
         });
-    if (!fits) throw EJPEGStructureError(messages::SHEIFOffsetFixed);
+    if (!fits) throw EPictureStructureError(messages::SHEIFOffsetFixed);
     return base;
   }
 
@@ -347,18 +347,18 @@ bool HEIFPropertyRemoved(const THEIFBox& property, const TCleaningRules& rules) 
 
 THEIFSource ReadHEIFSource(TStream& stream) {
   TFileSignature first{};
-  if (!IsHEIFSignature(ReadFileSignature(stream, first))) throw EJPEGStructureError(messages::SNotHEIFFile);
+  if (!IsHEIFSignature(ReadFileSignature(stream, first))) throw EPictureStructureError(messages::SNotHEIFFile);
   THEIFSource source;
   source.FileSize = stream.Size();
   source.Boxes = WalkHEIFBoxes(stream, 0, source.FileSize);
   const THEIFBox* meta = TopLevelMeta(source.Boxes);
-  if (!meta) throw EJPEGStructureError(messages::SHEIFNoItems);
+  if (!meta) throw EPictureStructureError(messages::SHEIFNoItems);
   source.Meta = ReadHEIFMeta(stream, *meta);
   // The primary item is never removed, so one that is metadata would stay
   // in every cleaned file.
   for (const THEIFItem& item : source.Meta.Items) {
     if (item.Id == source.Meta.PrimaryItem && HEIFItemRole(source.Meta, item) != THEIFItemRole::hrPicture) {
-      throw EJPEGStructureError(messages::SHEIFPrimaryNotPicture);
+      throw EPictureStructureError(messages::SHEIFPrimaryNotPicture);
     }
   }
   for (const THEIFLocation& location : source.Meta.Locations.Items) {

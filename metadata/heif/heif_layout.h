@@ -46,7 +46,7 @@ struct THEIFSource {
 // infe box.
 THEIFRange HEIFItemPlace(const THEIFSource& source, const THEIFItem& item);
 
-// Walks a HEIF file and refuses, with EJPEGStructureError in plain words,
+// Walks a HEIF file and refuses, with EPictureStructureError in plain words,
 // one that cannot be cleaned: not of a HEIF brand, a box cut short or of a
 // broken size, a damaged or missing item list, an item whose data lies
 // outside the file.
@@ -61,13 +61,13 @@ THEIFSource ReadHEIFSource(TStream& stream);
 // with the bytes before it, in the file or in idat's data. Removed: the
 // Exif item always; by RemoveEverything also XMP and the other metadata
 // items, thumbnails, the udes properties and the top-level uuid boxes. The
-// orientation lives in irot and imir, which stay. EJPEGStructureError,
+// orientation lives in irot and imir, which stay. EPictureStructureError,
 // writing nothing, where the file cannot be rewritten safely: a removed
 // item's bytes shared with a kept one or not in an mdat or idat box, a kept
 // item's place that cannot be written anew, an image sequence.
 TCleanedHead CleanHEIF(const THEIFSource& source, const TCleaningRules& rules);
 
-// Walks a written file again: EJPEGStructureError when its structure is
+// Walks a written file again: EPictureStructureError when its structure is
 // broken, an item's data lies outside it, it holds an item the rules
 // remove or its picture items are not the source's; EWriteError when an
 // unchanged copy does not hold the source's boxes.

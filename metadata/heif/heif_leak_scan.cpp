@@ -27,11 +27,11 @@ class THEIFScan {
 
   TLeakReport Run() {
     TFileSignature first{};
-    if (!IsHEIFSignature(ReadFileSignature(FStream, first))) throw EJPEGStructureError(messages::SNotHEIFFile);
+    if (!IsHEIFSignature(ReadFileSignature(FStream, first))) throw EPictureStructureError(messages::SNotHEIFFile);
     THEIFSource source;
     try {
       source = ReadHEIFSource(FStream);
-    } catch (const EJPEGStructureError& e) {
+    } catch (const EPictureStructureError& e) {
       ScanAfterChunks(FStream, e.Message(), 0, FStream.Size(), FStream.Size(), FReport);
       return std::move(FReport);
     }
@@ -72,7 +72,7 @@ class THEIFScan {
         texts.push_back(fields.ReadText());
         if (!IsBlank(texts.back())) sink.Add(TLeakClass::lcText, name, texts.back());
       }
-    } catch (const EJPEGStructureError&) {
+    } catch (const EPictureStructureError&) {
       sink.Add(TLeakClass::lcText, "damaged structure", ByteCountText(property.Size));
     }
     AddTextClues(texts, sink);
@@ -89,7 +89,7 @@ class THEIFScan {
     std::vector<std::uint8_t> data;
     try {
       data = ReadHEIFItem(FStream, meta, item.Id, kMaxItemRead);
-    } catch (const EJPEGStructureError& e) {
+    } catch (const EPictureStructureError& e) {
       sink.Add(TLeakClass::lcText, "damaged structure", e.Message());
       return;
     }

@@ -12,7 +12,7 @@ namespace vorlanth {
 // scanner, thumbnails as pictures, other metadata as data not understood;
 // uuid boxes as data not understood. A file whose structure cannot be read
 // is one damaged region; every size is checked against the stream before
-// it is read. EJPEGStructureError when the stream holds no HEIF signature.
+// it is read. EPictureStructureError when the stream holds no HEIF signature.
 TLeakReport ScanHEIFForLeaks(TStream& stream);
 
 }  // namespace vorlanth

@@ -85,7 +85,7 @@ void ReadLocations(THEIFMeta& meta, const THEIFBox& box) {
         static_cast<std::size_t>(locations.IndexSize + locations.OffsetSize + locations.LengthSize);
     if (std::size_t{extents} * extentSize > fields.Left()) fields.Fail();
     extentsRead += extents;
-    if (extentsRead > kMaxExtents) throw EJPEGStructureError(messages::STooManyBoxes);
+    if (extentsRead > kMaxExtents) throw EPictureStructureError(messages::STooManyBoxes);
     for (std::uint16_t e = 0; e < extents; ++e) {
       THEIFExtent extent;
       extent.Index = fields.Read(locations.IndexSize);
@@ -223,7 +223,7 @@ THEIFMeta ReadHEIFMeta(TStream& stream, const THEIFBox& box) {
       }
     }
   }
-  if (!items || !locations) throw EJPEGStructureError(messages::SHEIFNoItems);
+  if (!items || !locations) throw EPictureStructureError(messages::SHEIFNoItems);
   // An item is removed by its ID: one that names two items is damage.
   const auto unique = [](std::vector<std::uint32_t> ids, const char* box) {
     std::sort(ids.begin(), ids.end());
@@ -243,11 +243,11 @@ std::vector<THEIFRange> FileRangesOf(const THEIFLocation& location, std::int64_t
   const auto size = static_cast<std::uint64_t>(fileSize);
   for (const THEIFExtent& extent : location.Extents) {
     if (location.BaseOffset > size || extent.Offset > size - location.BaseOffset) {
-      throw EJPEGStructureError(messages::SHEIFItemOutside);
+      throw EPictureStructureError(messages::SHEIFItemOutside);
     }
     const std::uint64_t offset = location.BaseOffset + extent.Offset;
     const std::uint64_t length = location.ExtentLength(extent, size);
-    if (length > size - offset) throw EJPEGStructureError(messages::SHEIFItemOutside);
+    if (length > size - offset) throw EPictureStructureError(messages::SHEIFItemOutside);
     ranges.push_back({static_cast<std::int64_t>(offset), static_cast<std::int64_t>(length)});
   }
   return ranges;
@@ -268,12 +268,12 @@ std::vector<std::uint8_t> ReadHEIFItem(TStream& stream, const THEIFMeta& meta, s
       ranges.push_back(range);
     }
   } else {
-    throw EJPEGStructureError(messages::SHEIFMetadataPlace);
+    throw EPictureStructureError(messages::SHEIFMetadataPlace);
   }
   std::int64_t total = 0;
   for (const THEIFRange& range : ranges) total += range.Size;
   if (total > limit) {
-    throw EJPEGStructureError(WithText(messages::SHEIFItemTooLarge, meta.Item(id) ? meta.Item(id)->Kind() : "item"));
+    throw EPictureStructureError(WithText(messages::SHEIFItemTooLarge, meta.Item(id) ? meta.Item(id)->Kind() : "item"));
   }
   for (const THEIFRange& range : ranges) {
     const std::vector<std::uint8_t> part = ReadHEIFBytes(stream, range.Offset, range.Size, limit, "item");

@@ -111,12 +111,12 @@ struct THEIFMeta {
   std::span<const std::uint8_t> BytesOf(const THEIFBox& box) const;
 };
 
-// Parses the meta box the stream holds at box; EJPEGStructureError in plain
+// Parses the meta box the stream holds at box; EPictureStructureError in plain
 // words when it is larger than 64 MiB, damaged, or lacks iinf or iloc.
 THEIFMeta ReadHEIFMeta(TStream& stream, const THEIFBox& box);
 
 // The bytes of an item, its extents one after another, from the file or
-// the idat box; EJPEGStructureError when they lie outside either, are
+// the idat box; EPictureStructureError when they lie outside either, are
 // addressed in a way not read here, or are more than limit.
 std::vector<std::uint8_t> ReadHEIFItem(TStream& stream, const THEIFMeta& meta, std::uint32_t id, std::int64_t limit);
 
@@ -126,7 +126,7 @@ struct THEIFRange {
   std::int64_t Size = 0;
   std::int64_t End() const { return Offset + Size; }
 };
-// EJPEGStructureError when one lies outside the file of fileSize bytes; an
+// EPictureStructureError when one lies outside the file of fileSize bytes; an
 // extent of length 0 runs to the end of the file.
 std::vector<THEIFRange> FileRangesOf(const THEIFLocation& location, std::int64_t fileSize);
 

@@ -82,7 +82,7 @@ TPNGWalk WalkPNGChunks(TStream& stream, TPNGCrcFilter checkCrcOf) {
   std::array<std::uint8_t, 8> header{};
   stream.SetPosition(0);
   if (stream.Read(header.data(), header.size()) != header.size() || !IsPNGSignature(header)) {
-    throw EJPEGStructureError(messages::SNotPNGFile);
+    throw EPictureStructureError(messages::SNotPNGFile);
   }
   std::int64_t at = static_cast<std::int64_t>(kSignature.size());
   while (true) {
@@ -131,7 +131,7 @@ TPNGWalk WalkPNGChunks(TStream& stream, TPNGCrcFilter checkCrcOf) {
 }
 
 std::vector<std::uint8_t> ReadPNGChunkData(TStream& stream, const TPNGChunk& chunk, std::int64_t limit) {
-  if (chunk.Length > limit) throw EJPEGStructureError(WithText(messages::SChunkTooLarge, chunk.Type));
+  if (chunk.Length > limit) throw EPictureStructureError(WithText(messages::SChunkTooLarge, chunk.Type));
   std::vector<std::uint8_t> data(chunk.Length);
   stream.SetPosition(chunk.DataOffset());
   stream.ReadBuffer(data.data(), data.size());

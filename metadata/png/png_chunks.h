@@ -58,7 +58,7 @@ struct TPNGWalk {
 using TPNGCrcFilter = bool (*)(const TPNGChunk& chunk);
 
 // Walks the chunks of the PNG file the stream holds from its start, which
-// must hold the signature (EJPEGStructureError otherwise), up to IEND. Each
+// must hold the signature (EPictureStructureError otherwise), up to IEND. Each
 // checked chunk's data is read in blocks for its CRC, so memory stays the
 // same for any file; a length is checked against what the stream holds
 // before it is followed. Damage is never raised: the walk stops at a chunk
@@ -66,7 +66,7 @@ using TPNGCrcFilter = bool (*)(const TPNGChunk& chunk);
 // says so.
 TPNGWalk WalkPNGChunks(TStream& stream, TPNGCrcFilter checkCrcOf = nullptr);
 
-// The data of a chunk the walk found, read from the stream; EJPEGStructureError
+// The data of a chunk the walk found, read from the stream; EPictureStructureError
 // when it is larger than limit (the bound on what is held in memory).
 std::vector<std::uint8_t> ReadPNGChunkData(TStream& stream, const TPNGChunk& chunk, std::int64_t limit);
 

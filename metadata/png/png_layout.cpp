@@ -59,8 +59,8 @@ const TPNGChunk* ExifChunkOf(const TPNGSource& source) {
   return source.ExifChunk ? &source.Walk.Chunks[*source.ExifChunk] : nullptr;
 }
 
-void Refuse(const char* message) { throw EJPEGStructureError(message); }
-void Refuse(const char* format, const std::string& type) { throw EJPEGStructureError(WithText(format, type)); }
+void Refuse(const char* message) { throw EPictureStructureError(message); }
+void Refuse(const char* format, const std::string& type) { throw EPictureStructureError(WithText(format, type)); }
 
 }  // namespace
 

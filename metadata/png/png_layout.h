@@ -20,7 +20,7 @@ struct TPNGSource {
   bool ExifIsOrientationAlone = false;
 };
 
-// Walks a PNG file and refuses, with EJPEGStructureError in plain words,
+// Walks a PNG file and refuses, with EPictureStructureError in plain words,
 // one that cannot be cleaned: cut or damaged in its structure, without
 // IHDR first or without picture data, a chunk the picture needs whose CRC
 // does not match, a critical chunk not known.
@@ -35,7 +35,7 @@ TPNGSource ReadPNGSource(TStream& stream);
 // a note.
 TCleanedHead CleanPNG(const TPNGSource& source, const TCleaningRules& rules);
 
-// Walks a written file again: EJPEGStructureError when its structure or a
+// Walks a written file again: EPictureStructureError when its structure or a
 // CRC is broken, it holds what the rules remove (an Exif block other than
 // the source's orientation alone), or its picture chunks are not the
 // source's, the same and in the same order; EWriteError when an unchanged

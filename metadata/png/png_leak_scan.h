@@ -12,7 +12,7 @@ namespace vorlanth {
 // chunks classed by their keyword, tIME as a time, chunks not known as
 // data not understood, and the data after IEND. Damage ends the walk with
 // a finding; every length is checked against the stream before it is read.
-// EJPEGStructureError when the stream holds no PNG signature.
+// EPictureStructureError when the stream holds no PNG signature.
 TLeakReport ScanPNGForLeaks(TStream& stream);
 
 }  // namespace vorlanth

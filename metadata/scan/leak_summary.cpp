@@ -23,7 +23,7 @@ void CheckCleanedFileHoldsNothing(TStream& output, TLeakScanReach reach) {
 }
 
 void CheckCleanedFileHoldsNothing(const TLeakReport& report) {
-  if (!report.Clean()) throw EJPEGStructureError(WithText(messages::SCleanedFileStillHolds, LeakSummary(report)));
+  if (!report.Clean()) throw EPictureStructureError(WithText(messages::SCleanedFileStillHolds, LeakSummary(report)));
 }
 
 }  // namespace vorlanth

@@ -15,7 +15,7 @@ namespace vorlanth {
 std::string LeakSummary(const TLeakReport& report);
 
 // The leak scan of a cleaned file that must hold nothing (the output of a
-// cleaning by RemoveEverything): EJPEGStructureError "the cleaned file still
+// cleaning by RemoveEverything): EPictureStructureError "the cleaned file still
 // holds: " and the summary otherwise. Such a file ends at its picture's EOI,
 // so by default the scan does not read its picture data
 // (TLeakScanReach::lrEndKnown) unless the file ends otherwise; a cleaning

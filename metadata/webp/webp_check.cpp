@@ -15,7 +15,7 @@ namespace {
 constexpr std::int64_t kMaxExifRead = 64 << 20;
 
 [[noreturn]] void Fail(const std::string& reason) {
-  throw EJPEGStructureError(WithText(messages::SCleanedFileFailedCheck, reason));
+  throw EPictureStructureError(WithText(messages::SCleanedFileFailedCheck, reason));
 }
 
 // What must come through a cleaning unchanged, in order; VP8X aside, whose

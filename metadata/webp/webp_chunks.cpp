@@ -35,7 +35,7 @@ TWebPWalk WalkWebPChunks(TStream& stream) {
   std::array<std::uint8_t, WebPHeaderSize> header{};
   stream.SetPosition(0);
   if (stream.Read(header.data(), header.size()) != header.size() || !IsWebPSignature(header)) {
-    throw EJPEGStructureError(messages::SNotWebPFile);
+    throw EPictureStructureError(messages::SNotWebPFile);
   }
   const std::uint32_t riffSize = LittleEndian32(header.data() + 4);
   walk.RiffEnd = 8 + std::int64_t{riffSize};
@@ -82,7 +82,7 @@ TWebPWalk WalkWebPChunks(TStream& stream) {
 }
 
 std::vector<std::uint8_t> ReadWebPChunkData(TStream& stream, const TWebPChunk& chunk, std::int64_t limit) {
-  if (chunk.Size > limit) throw EJPEGStructureError(WithText(messages::SChunkTooLarge, WebPChunkKind(chunk)));
+  if (chunk.Size > limit) throw EPictureStructureError(WithText(messages::SChunkTooLarge, WebPChunkKind(chunk)));
   std::vector<std::uint8_t> data(chunk.Size);
   stream.SetPosition(chunk.DataOffset());
   stream.ReadBuffer(data.data(), data.size());

@@ -46,13 +46,13 @@ inline constexpr std::uint8_t WebPXMPFlag = 0x04;
 inline constexpr std::int64_t WebPExtendedHeaderSize = 10;
 
 // Walks the chunks of the WebP file the stream holds from its start, which
-// must hold the signature (EJPEGStructureError otherwise), up to the end
+// must hold the signature (EPictureStructureError otherwise), up to the end
 // its RIFF size gives, reading only the chunks' headers. Damage is never
 // raised: a RIFF size of less than 4 or beyond the file, a chunk that runs
 // past the container's end, stop the walk, which says so.
 TWebPWalk WalkWebPChunks(TStream& stream);
 
-// The data of a chunk the walk found; EJPEGStructureError when it is
+// The data of a chunk the walk found; EPictureStructureError when it is
 // larger than limit (the bound on what is held in memory).
 std::vector<std::uint8_t> ReadWebPChunkData(TStream& stream, const TWebPChunk& chunk, std::int64_t limit);
 

@@ -125,16 +125,16 @@ TWebPChunkRole WebPChunkRole(const TWebPChunk& chunk) {
 TWebPSource ReadWebPSource(TStream& stream) {
   TWebPSource source{WalkWebPChunks(stream), {}, {}, false};
   const TWebPWalk& walk = source.Walk;
-  if (!walk.Damage.empty()) throw EJPEGStructureError(walk.Damage);
+  if (!walk.Damage.empty()) throw EPictureStructureError(walk.Damage);
   if (!std::any_of(walk.Chunks.begin(), walk.Chunks.end(), [](const TWebPChunk& chunk) {
         return chunk.FourCC == "VP8 " || chunk.FourCC == "VP8L" || chunk.FourCC == "ANMF";
       })) {
-    throw EJPEGStructureError(messages::SWebPNoPictureData);
+    throw EPictureStructureError(messages::SWebPNoPictureData);
   }
   const TWebPChunk& first = walk.Chunks.front();
   if (first.FourCC == "VP8X") {
     if (first.Size < WebPExtendedHeaderSize || first.Size > kMaxExtendedHeader) {
-      throw EJPEGStructureError(messages::SWebPHeaderBroken);
+      throw EPictureStructureError(messages::SWebPHeaderBroken);
     }
     source.ExtendedHeader = ReadWebPChunkData(stream, first, kMaxExtendedHeader);
   }

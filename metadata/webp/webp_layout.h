@@ -32,7 +32,7 @@ struct TWebPSource {
   bool ExifIsOrientationAlone = false;
 };
 
-// Walks a WebP file and refuses, with EJPEGStructureError in plain words,
+// Walks a WebP file and refuses, with EPictureStructureError in plain words,
 // one that cannot be cleaned: a RIFF size of less than 4 or beyond the
 // file, a chunk that runs past it, a damaged VP8X, no picture data.
 TWebPSource ReadWebPSource(TStream& stream);
@@ -47,7 +47,7 @@ TWebPSource ReadWebPSource(TStream& stream);
 // (VP8 or VP8L alone) holds no metadata and stays as it is.
 TCleanedHead CleanWebP(const TWebPSource& source, const TCleaningRules& rules);
 
-// Walks a written file again: EJPEGStructureError when its structure is
+// Walks a written file again: EPictureStructureError when its structure is
 // broken, its VP8X flags do not match its chunks, it holds what the rules
 // remove (an EXIF chunk other than the source's orientation alone) or its
 // picture chunks are not the source's; EWriteError when an unchanged copy

@@ -11,7 +11,7 @@ namespace vorlanth {
 // the XMP scanner, chunks not known as data not understood, and the data
 // after the RIFF container. Damage ends the walk with a finding; every
 // size is checked against the stream before it is read.
-// EJPEGStructureError when the stream holds no WebP signature.
+// EPictureStructureError when the stream holds no WebP signature.
 TLeakReport ScanWebPForLeaks(TStream& stream);
 
 }  // namespace vorlanth

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "metadata/core/exceptions.h"
 #include "metadata/exif/jpeg_image_ex.h"
@@ -77,20 +78,22 @@ TEST_F(ProcessFileTest, TellsWhetherAFileWasCleanedOrHadNothingToRemove) {
 }
 
 TEST_F(ProcessFileTest, FailuresNameTheFile) {
-  const std::pair<Bytes, std::string> cases[] = {
-      {test::BytesOf("not a picture"), ": not a JPEG file"},
-      {{}, ": empty file"},
+  // The name is added without losing the kind: a PNG's damage is no JPEG's.
+  const std::tuple<Bytes, std::string, bool> cases[] = {
+      {test::BytesOf("not a picture"), ": not a JPEG file", true},
+      {{}, ": empty file", true},
       {test::MakeBytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13}),
-       ": the file ends inside a chunk's header: it may be cut short"},
+       ": the file ends inside a chunk's header: it may be cut short", false},
   };
-  for (const auto& [content, message] : cases) {
+  for (const auto& [content, message, jpegKind] : cases) {
     const std::string source = folder_.PathOf("photo.jpg");
     test::WriteFile(source, content);
     try {
       ProcessFile(source, false);
       ADD_FAILURE() << "cleaned " << message;
-    } catch (const EJPEGStructureError& e) {
+    } catch (const EPictureStructureError& e) {
       EXPECT_EQ(e.Message(), source + message);
+      EXPECT_EQ(dynamic_cast<const EJPEGStructureError*>(&e) != nullptr, jpegKind) << message;
     }
   }
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"photo.jpg"});

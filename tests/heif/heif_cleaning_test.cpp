@@ -196,7 +196,7 @@ TEST(HEIFCleaning, TheCheckSeesPropertiesLeftOrTiedWrongly) {
     cleaned.Changed = true;
     try {
       CheckCleanedHEIF(output, source, cleaned, kEverything);
-    } catch (const EJPEGStructureError& e) {
+    } catch (const EPictureStructureError& e) {
       return e.Message();
     }
     return std::string("passed");

@@ -228,7 +228,7 @@ TEST(PNGCleaning, TheCheckRefusesAFileThatStillHoldsWhatTheRulesRemove) {
     try {
       CheckCleanedPNG(output, source, cleaned, c.Rules);
       ADD_FAILURE() << "passed";
-    } catch (const EJPEGStructureError& e) {
+    } catch (const EPictureStructureError& e) {
       EXPECT_EQ(e.Message(), c.Message);
     }
   }
@@ -269,7 +269,7 @@ TEST(PNGCleaning, DamageIsRefusedInPlainWordsOrSalvagedWithANote) {
     try {
       SourceOf(c.File);
       ADD_FAILURE() << "accepted";
-    } catch (const EJPEGStructureError& e) {
+    } catch (const EPictureStructureError& e) {
       EXPECT_EQ(e.Message(), c.Refusal);
     }
   }

@@ -42,7 +42,7 @@ TEST(LeakSummary, ACleanedFileThatStillHoldsAnythingFails) {
     try {
       CheckCleanedFileHoldsNothing(stream);
       ADD_FAILURE() << "passed: " << message;
-    } catch (const EJPEGStructureError& e) {
+    } catch (const EPictureStructureError& e) {
       EXPECT_EQ(e.Message(), message);
     }
   }

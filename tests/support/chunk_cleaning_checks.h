@@ -40,20 +40,20 @@ std::string ChunkCleaningOutcome(const Bytes& input, const TCleaningRules& rules
   TSource source;
   try {
     source = read(stream);
-  } catch (const EJPEGStructureError& e) {
+  } catch (const EPictureStructureError& e) {
     return "refused: " + e.Message();
   }
   TCleanedHead cleaned;
   try {
     cleaned = clean(source, rules);
-  } catch (const EJPEGStructureError& e) {
+  } catch (const EPictureStructureError& e) {
     return "refused: " + e.Message();
   }
   const Bytes output = CleanedFile(input, cleaned);
   TReadOnlyMemoryStream written(output);
   try {
     check(written, source, cleaned, rules);
-  } catch (const EJPEGStructureError& e) {
+  } catch (const EPictureStructureError& e) {
     return e.Message();
   }
   if (!cleaned.Changed) {
@@ -64,7 +64,7 @@ std::string ChunkCleaningOutcome(const Bytes& input, const TCleaningRules& rules
   TSource cleanedSource;
   try {
     cleanedSource = read(again);
-  } catch (const EJPEGStructureError& e) {
+  } catch (const EPictureStructureError& e) {
     return "cleaned file refused: " + e.Message();
   }
   if (clean(cleanedSource, rules).Changed) return "cleaned again differently";

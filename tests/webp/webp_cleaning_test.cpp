@@ -133,7 +133,7 @@ TEST(WebPCleaning, TheCheckRefusesWhatTheRulesRemoveAndFlagsThatLie) {
     try {
       CheckCleanedWebP(output, source, cleaned, c.Rules);
       ADD_FAILURE() << "passed";
-    } catch (const EJPEGStructureError& e) {
+    } catch (const EPictureStructureError& e) {
       EXPECT_EQ(e.Message(), c.Message);
     }
   }
