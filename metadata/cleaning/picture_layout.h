@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "metadata/cleaning/head_cleaning.h"
@@ -41,6 +42,27 @@ class TPictureLayout {
   // The first Exif block, found as the cleaning finds it; nullopt when
   // there is none. source as for Clean.
   virtual std::optional<TFirstExifBlock> FirstExifBlock(TStream& source) const = 0;
+};
+
+// The layout of a format whose structure is read into a source object
+// that free functions plan (CleanOf) and check a written file by (CheckOf);
+// only the first Exif block is left to each format.
+template <typename TSource, TCleanedHead (*CleanOf)(const TSource&, const TCleaningRules&),
+          void (*CheckOf)(TStream&, const TSource&, const TCleanedHead&, const TCleaningRules&)>
+class TReadPictureLayout : public TPictureLayout {
+ public:
+  explicit TReadPictureLayout(TSource source) : FSource(std::move(source)) {}
+
+  TCleanedHead Clean(const TCleaningRules& rules, TStream&) const override { return CleanOf(FSource, rules); }
+  void CheckWritten(TFileStream& output, const TCleanedHead& cleaned, const TCleaningRules& rules) const override {
+    CheckOf(output, FSource, cleaned, rules);
+  }
+
+ protected:
+  const TSource& Source() const { return FSource; }
+
+ private:
+  TSource FSource;
 };
 
 }  // namespace vorlanth

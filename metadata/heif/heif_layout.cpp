@@ -380,9 +380,9 @@ std::optional<std::span<const std::uint8_t>> HEIFExifTiff(std::span<const std::u
 }
 
 std::optional<TFirstExifBlock> THEIFLayout::FirstExifBlock(TStream& source) const {
-  for (const THEIFItem& item : FSource.Meta.Items) {
-    if (HEIFItemRole(FSource.Meta, item) != THEIFItemRole::hrExif) continue;
-    const std::vector<std::uint8_t> data = ReadHEIFItem(source, FSource.Meta, item.Id, kMaxExifRead);
+  for (const THEIFItem& item : Source().Meta.Items) {
+    if (HEIFItemRole(Source().Meta, item) != THEIFItemRole::hrExif) continue;
+    const std::vector<std::uint8_t> data = ReadHEIFItem(source, Source().Meta, item.Id, kMaxExifRead);
     const auto tiff = HEIFExifTiff(data);
     if (!tiff) return TFirstExifBlock{{ExifHeader.begin(), ExifHeader.end()}, messages::SDamageNoTiffData};
     std::vector<std::uint8_t> block(ExifHeader.size() + tiff->size());

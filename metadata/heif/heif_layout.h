@@ -78,18 +78,11 @@ void CheckCleanedHEIF(TStream& output, const THEIFSource& source, const TCleaned
 // header from the end of those four bytes. nullopt when it has none.
 std::optional<std::span<const std::uint8_t>> HEIFExifTiff(std::span<const std::uint8_t> item);
 
-class THEIFLayout : public TPictureLayout {
+class THEIFLayout : public TReadPictureLayout<THEIFSource, CleanHEIF, CheckCleanedHEIF> {
  public:
-  explicit THEIFLayout(THEIFSource source) : FSource(std::move(source)) {}
+  using TReadPictureLayout::TReadPictureLayout;
 
-  TCleanedHead Clean(const TCleaningRules& rules, TStream&) const override { return CleanHEIF(FSource, rules); }
-  void CheckWritten(TFileStream& output, const TCleanedHead& cleaned, const TCleaningRules& rules) const override {
-    CheckCleanedHEIF(output, FSource, cleaned, rules);
-  }
   std::optional<TFirstExifBlock> FirstExifBlock(TStream& source) const override;
-
- private:
-  THEIFSource FSource;
 };
 
 }  // namespace vorlanth

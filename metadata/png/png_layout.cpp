@@ -139,7 +139,7 @@ TCleanedHead CleanPNG(const TPNGSource& source, const TCleaningRules& rules) {
 }
 
 std::optional<TFirstExifBlock> TPNGLayout::FirstExifBlock(TStream& source) const {
-  const TPNGChunk* exif = ExifChunkOf(FSource);
+  const TPNGChunk* exif = ExifChunkOf(Source());
   if (!exif) return std::nullopt;
   TFirstExifBlock block{{ExifHeader.begin(), ExifHeader.end()}, {}};
   try {

@@ -43,18 +43,11 @@ TCleanedHead CleanPNG(const TPNGSource& source, const TCleaningRules& rules);
 void CheckCleanedPNG(TStream& output, const TPNGSource& source, const TCleanedHead& cleaned,
                      const TCleaningRules& rules);
 
-class TPNGLayout : public TPictureLayout {
+class TPNGLayout : public TReadPictureLayout<TPNGSource, CleanPNG, CheckCleanedPNG> {
  public:
-  explicit TPNGLayout(TPNGSource source) : FSource(std::move(source)) {}
+  using TReadPictureLayout::TReadPictureLayout;
 
-  TCleanedHead Clean(const TCleaningRules& rules, TStream&) const override { return CleanPNG(FSource, rules); }
-  void CheckWritten(TFileStream& output, const TCleanedHead& cleaned, const TCleaningRules& rules) const override {
-    CheckCleanedPNG(output, FSource, cleaned, rules);
-  }
   std::optional<TFirstExifBlock> FirstExifBlock(TStream& source) const override;
-
- private:
-  TPNGSource FSource;
 };
 
 }  // namespace vorlanth

@@ -152,7 +152,7 @@ TCleanedHead CleanWebP(const TWebPSource& source, const TCleaningRules& rules) {
 }
 
 std::optional<TFirstExifBlock> TWebPLayout::FirstExifBlock(TStream& source) const {
-  const TWebPChunk* exif = FirstExifChunk(FSource.Walk);
+  const TWebPChunk* exif = FirstExifChunk(Source().Walk);
   if (!exif) return std::nullopt;
   const std::vector<std::uint8_t> data = ReadWebPChunkData(source, *exif, kMaxExifRead);
   TFirstExifBlock block{{ExifHeader.begin(), ExifHeader.end()}, {}};

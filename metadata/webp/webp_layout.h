@@ -55,18 +55,11 @@ TCleanedHead CleanWebP(const TWebPSource& source, const TCleaningRules& rules);
 void CheckCleanedWebP(TStream& output, const TWebPSource& source, const TCleanedHead& cleaned,
                       const TCleaningRules& rules);
 
-class TWebPLayout : public TPictureLayout {
+class TWebPLayout : public TReadPictureLayout<TWebPSource, CleanWebP, CheckCleanedWebP> {
  public:
-  explicit TWebPLayout(TWebPSource source) : FSource(std::move(source)) {}
+  using TReadPictureLayout::TReadPictureLayout;
 
-  TCleanedHead Clean(const TCleaningRules& rules, TStream&) const override { return CleanWebP(FSource, rules); }
-  void CheckWritten(TFileStream& output, const TCleanedHead& cleaned, const TCleaningRules& rules) const override {
-    CheckCleanedWebP(output, FSource, cleaned, rules);
-  }
   std::optional<TFirstExifBlock> FirstExifBlock(TStream& source) const override;
-
- private:
-  TWebPSource FSource;
 };
 
 }  // namespace vorlanth
