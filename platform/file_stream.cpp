@@ -41,8 +41,10 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count) {
     // A large read goes straight to the caller's memory, also for what is
     // left of it past the read-ahead block: reading ahead again would only
     // copy each block once more (a scan in blocks of that size would never
-    // again stand at a block's start).
-    if (count >= kReadAheadSize) {
+    // again stand at a block's start). So does a read to the end of the
+    // file, which leaves nothing to read ahead, and the block already read
+    // ahead stays for the small reads that come back to it.
+    if (count >= kReadAheadSize || FPosition + static_cast<std::int64_t>(count - done) >= FSize) {
       const std::size_t n = ReadAt(FPosition, out + done, count - done);
       done += n;
       FPosition += static_cast<std::int64_t>(n);

@@ -8,9 +8,10 @@
 
 namespace vorlanth {
 
-// The file a cleaning would write, read without writing it: the cleaned
-// head's pieces in order, the bytes it made and the source's ranges. A dry
-// run scans it as the leak scan would scan the output.
+// The file a cleaning writes, read without reading it back: the cleaned
+// head's pieces in order, the bytes it made and the source's ranges (the
+// whole source when nothing changed). The leak scan reads it for the
+// output, written or not.
 // Read only; the cleaned head and the source must outlive it, and the
 // source is read at its own positions.
 class TCleanedFileView : public TStream {

@@ -15,10 +15,9 @@ TFileResult CleaningResult(const std::string& fileName, const std::string& outpu
 void ScanWhatIsLeft(TStream& output, const TCleanedHead& cleaned, const TJobOptions& options, TFileResult& result) {
   output.SetPosition(0);
   if (options.Rules.RemoveEverything) {
-    CheckCleanedFileHoldsNothing(ScanPictureForLeaks(
-        output, cleaned.CutsPictureData() ? TLeakScanReach::lrWholeFile : TLeakScanReach::lrEndKnown));
+    CheckCleanedFileHoldsNothing(ScanPictureForLeaks(output, cleaned.PictureData));
   } else if (options.ScanOutput) {
-    result.Left = ScanPictureForLeaks(output, TLeakScanReach::lrWholeFile);
+    result.Left = ScanPictureForLeaks(output, cleaned.PictureData);
   }
 }
 

@@ -12,14 +12,12 @@ namespace vorlanth {
 // outcome, its notes (each naming the file) and the parts it removes.
 TFileResult CleaningResult(const std::string& fileName, const std::string& outputName, const TCleanedHead& cleaned);
 
-// Reads the output, from its first byte, as it will be found. Under
-// RemoveEverything any finding fails the file (EPictureStructureError) before
-// the output is given to anyone; such a file ends at its picture's EOI, so
-// the cheap reach is right unless segments were removed from between its
-// scans, whose absence only the picture data shows. Otherwise, with
-// ScanOutput, the picture data is read too (the rest of the source stays as
-// it was, with whatever lies between or after its images) and result.Left
-// tells what the output keeps.
+// Reads the output, from its first byte, as it will be found: its head, the
+// segments between its scans and what follows its picture. Its picture
+// data, copied from the source, are not read again: what the plan's walk
+// of them found stands in cleaned. Under RemoveEverything any finding fails
+// the file (EPictureStructureError) before the output is given to anyone.
+// Otherwise, with ScanOutput, result.Left tells what the output keeps.
 void ScanWhatIsLeft(TStream& output, const TCleanedHead& cleaned, const TJobOptions& options, TFileResult& result);
 
 }  // namespace vorlanth

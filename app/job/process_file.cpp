@@ -78,32 +78,34 @@ TFileResult CleanFile(const std::string& fileName, std::unique_ptr<TFileStream> 
     if (times && !options.DryRun) GiveBackTimes(*source, *times, result);
     return result;
   }
+  // What the output holds is read without reading it back: its new bytes
+  // are in memory, the rest is the source's, copied by the system.
+  TCleanedFileView output(cleaned, *source);
   if (options.DryRun) {
-    TCleanedFileView view(cleaned, *source);
-    ScanWhatIsLeft(view, cleaned, options, result);
+    ScanWhatIsLeft(output, cleaned, options, result);
     return result;
   }
 
   const bool overItself = outputName == fileName;
   // A private photo's copy stays private, whatever an earlier copy's bits were.
-  TOutputFile output(overItself ? ReplacedFileName(fileName) : outputName, opened.Permissions & 0777);
+  TOutputFile written(overItself ? ReplacedFileName(fileName) : outputName, opened.Permissions & 0777);
   // The folder held by the output is the source's: the source's name still
   // gives the file read, and a file replaced is that file, as it was read.
   const std::optional<TFileState> sourceNow = StateOfName(fileName);
   if (!sourceNow || !sourceNow->SameFile(opened)) RaiseChanged(fileName);
-  if (overItself && !(output.Target().Existing && output.Target().Existing->State.Unchanged(opened))) {
+  if (overItself && !(written.Target().Existing && written.Target().Existing->State.Unchanged(opened))) {
     RaiseChanged(fileName);
   }
-  WriteCleanedFile(*source, *layout, cleaned, options.Rules, output.Stream());
-  ScanWhatIsLeft(output.Stream(), cleaned, options, result);
-  if (times) SetFileTimes(output.Stream(), *times);
+  WriteCleanedFile(*source, *layout, cleaned, options.Rules, written.Stream());
+  ScanWhatIsLeft(output, cleaned, options, result);
+  if (times) SetFileTimes(written.Stream(), *times);
   // Windows replaces no file that is open, and with overwrite the source
   // is the file replaced.
   source.reset();
-  output.Commit([&] {
+  written.Commit([&] {
     if (options.OutputNamed) options.OutputNamed(outputName);
   });
-  if (const auto& replaced = output.Target().Existing; replaced && replaced->LinkCount > 1) {
+  if (const auto& replaced = written.Target().Existing; replaced && replaced->LinkCount > 1) {
     result.Notes.push_back(OtherLinksNote(outputName, replaced->LinkCount));
   }
   return result;

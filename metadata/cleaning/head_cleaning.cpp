@@ -54,11 +54,11 @@ bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
 
 // The Exif segments between the scans: they go with those of the head, and
 // one that holds anything, or is damaged, is reason enough to clean.
-std::vector<TJPEGHeadSegment> ExifBetweenScans(const TJPEGHead& head, TStream& source, TCleanedHead& cleaned,
+std::vector<TJPEGHeadSegment> ExifBetweenScans(const TPictureData& picture, TStream& source, TCleanedHead& cleaned,
                                                bool& exifToRemove) {
   std::vector<TJPEGHeadSegment> exif;
   std::vector<std::uint8_t> scratch;
-  for (const TJPEGHeadSegment& segment : ReadPictureData(source, head).Segments) {
+  for (const TJPEGHeadSegment& segment : picture.Segments) {
     if (segment.Identity.Kind != TSegmentKind::skExif) continue;
     exif.push_back(segment);
     const TExifBlockReading reading =
@@ -70,7 +70,7 @@ std::vector<TJPEGHeadSegment> ExifBetweenScans(const TJPEGHead& head, TStream& s
 }
 
 // The default cleaning, with the orientation kept or not.
-TCleanedHead CleanExif(const TJPEGHead& head, bool keepOrientation, TStream& source) {
+TCleanedHead CleanExif(const TJPEGHead& head, bool keepOrientation, const TPictureData& picture, TStream& source) {
   const TKeptOrientation orientation = keepOrientation ? FindKeptOrientation(head) : TKeptOrientation{};
   const std::vector<std::uint8_t> orientationBlock =
       orientation.Kept() ? OrientationBlock(orientation.Orientation) : std::vector<std::uint8_t>{};
@@ -103,7 +103,7 @@ TCleanedHead CleanExif(const TJPEGHead& head, bool keepOrientation, TStream& sou
   const bool headUnchanged = orientationBlock.empty() ? !exifToRemove : orientationAlreadyAlone;
   bool exifBetweenScansToRemove = false;
   const std::vector<TJPEGHeadSegment> exifBetweenScans =
-      ExifBetweenScans(head, source, cleaned, exifBetweenScansToRemove);
+      ExifBetweenScans(picture, source, cleaned, exifBetweenScansToRemove);
   if (headUnchanged && !exifBetweenScansToRemove) return {};
   if (orientation.Unreadable) cleaned.Notes.emplace_back(messages::SNoteOrientationNotKept);
 
@@ -166,8 +166,11 @@ bool TCleanedHead::CutsPictureData() const {
 }
 
 TCleanedHead CleanJPEGHead(const TJPEGHead& head, const TCleaningRules& rules, TStream& source) {
-  if (rules.RemoveEverything) return CleanEverything(head, rules.KeepOrientation, source);
-  return CleanExif(head, rules.KeepOrientation, source);
+  const TPictureData picture = ReadPictureData(source, head);
+  TCleanedHead cleaned = rules.RemoveEverything ? CleanEverything(head, rules.KeepOrientation, picture, source.Size())
+                                                : CleanExif(head, rules.KeepOrientation, picture, source);
+  cleaned.PictureData = PictureDataOfCleanedFile(picture, cleaned, source.Size());
+  return cleaned;
 }
 
 }  // namespace vorlanth

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "metadata/jpeg/jpeg_head.h"
+#include "metadata/jpeg/scan_data_end.h"
 #include "platform/stream.h"
 
 namespace vorlanth {
@@ -77,6 +78,11 @@ struct TCleanedHead {
   // that a block of the kept orientation replaces is listed too. A segment
   // written anew (the XMP packet) or moved (APP0) is not.
   std::vector<TRemovedPart> Removed;
+  // A JPEG file's picture data as they stand in the cleaned file (the
+  // source when nothing changed), at its offsets: what the plan's one walk
+  // of the source's picture data found and kept. The scan of what is left
+  // takes them from here instead of reading the picture data again.
+  std::optional<TPictureData> PictureData;
 
   // Appends a range of the source (size nullopt: to its end), joined to the
   // last piece when that is the range just before it.

@@ -67,7 +67,8 @@ bool PictureNeeds(std::uint8_t marker, TSegmentKind kind) {
   }
 }
 
-TCleanedHead CleanEverything(const TJPEGHead& head, bool keepOrientation, TStream& source) {
+TCleanedHead CleanEverything(const TJPEGHead& head, bool keepOrientation, const TPictureData& picture,
+                             std::int64_t sourceSize) {
   TCleanedHead cleaned;
   const TKeptOrientation orientation = keepOrientation ? FindKeptOrientation(head) : TKeptOrientation{};
   if (orientation.Unreadable) cleaned.Notes.emplace_back(messages::SNoteOrientationNotKept);
@@ -95,18 +96,16 @@ TCleanedHead CleanEverything(const TJPEGHead& head, bool keepOrientation, TStrea
   cleaned.Bytes = out.ReleaseBytes();
   cleaned.Pieces.push_back({true, 0, static_cast<std::int64_t>(cleaned.Bytes.size())});
 
-  const std::int64_t size = source.Size();
-  const TPictureData picture = ReadPictureData(source, head);
   // Without an EOI the picture data run to the end of the file.
-  const std::int64_t pictureEnd = picture.EndOfImage ? *picture.EndOfImage + 2 : size;
+  const std::int64_t pictureEnd = picture.EndOfImage ? *picture.EndOfImage + 2 : sourceSize;
   if (!picture.EndOfImage) cleaned.Notes.emplace_back(messages::SNoteNoPictureEnd);
   std::vector<TJPEGHeadSegment> leaving;
   std::copy_if(picture.Segments.begin(), picture.Segments.end(), std::back_inserter(leaving),
                [](const TJPEGHeadSegment& segment) { return !StaysBetweenScans(segment); });
   AddPictureDataRanges(head.ScanOffset, picture.EndOfImage ? std::optional(pictureEnd) : std::nullopt, leaving,
                        cleaned);
-  if (pictureEnd < size) cleaned.Removed.push_back({0, "trailer", pictureEnd, size - pictureEnd});
-  cleaned.Changed = cleaned.Bytes != head.Bytes || head.ScanOffset != head.RestOffset || pictureEnd != size ||
+  if (pictureEnd < sourceSize) cleaned.Removed.push_back({0, "trailer", pictureEnd, sourceSize - pictureEnd});
+  cleaned.Changed = cleaned.Bytes != head.Bytes || head.ScanOffset != head.RestOffset || pictureEnd != sourceSize ||
                     cleaned.CutsPictureData();
   if (cleaned.Changed) return cleaned;
   TCleanedHead unchanged;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "metadata/cleaning/head_cleaning.h"
+#include "metadata/jpeg/scan_data_end.h"
 #include "metadata/jpeg/segment_kind.h"
 
 namespace vorlanth {
@@ -8,7 +9,10 @@ namespace vorlanth {
 // The cleaning of TCleaningRules::RemoveEverything: the kept segments in a
 // canonical order (SOI, JFIF, the orientation's block, then the others in
 // the source's order), each without the bytes that stood in front of it.
-TCleanedHead CleanEverything(const TJPEGHead& head, bool keepOrientation, TStream& source);
+// picture holds the source's picture data, of which the file keeps what the
+// picture needs up to its EOI.
+TCleanedHead CleanEverything(const TJPEGHead& head, bool keepOrientation, const TPictureData& picture,
+                             std::int64_t sourceSize);
 
 // Whether a segment stays: the picture needs it to be shown as before. Of
 // the structure, that is the tables, frame headers and restart intervals;

@@ -1,5 +1,8 @@
 #include "metadata/cleaning/picture_data_ranges.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "metadata/jpeg/scan_data_end.h"
 
 namespace vorlanth {
@@ -8,7 +11,59 @@ namespace {
 
 constexpr std::int64_t kSegmentHeaderSize = 4;  // 0xFF, marker, length
 
+// Where the source's offset lands in the cleaned file: nullopt when no
+// piece keeps it.
+class TSourceToCleaned {
+ public:
+  TSourceToCleaned(const TCleanedHead& cleaned, std::int64_t sourceSize) {
+    std::int64_t at = 0;
+    for (const TFilePiece& piece : cleaned.Pieces) {
+      const std::int64_t size = piece.Size.value_or(sourceSize - piece.Offset);
+      if (!piece.Made) FKept.push_back({piece.Offset, piece.Offset + size, at});
+      at += size;
+    }
+  }
+
+  // The kept ranges stand in the source's order (a search, as a picture may
+  // hold many segments that leave).
+  std::optional<std::int64_t> operator()(std::int64_t offset) const {
+    auto after = std::upper_bound(FKept.begin(), FKept.end(), offset,
+                                  [](std::int64_t at, const TKeptRange& range) { return at < range.Begin; });
+    if (after == FKept.begin()) return std::nullopt;
+    const TKeptRange& range = *std::prev(after);
+    if (offset >= range.End) return std::nullopt;
+    return range.At + (offset - range.Begin);
+  }
+
+ private:
+  struct TKeptRange {
+    std::int64_t Begin;
+    std::int64_t End;
+    std::int64_t At;  // in the cleaned file
+  };
+  std::vector<TKeptRange> FKept;
+};
+
 }  // namespace
+
+TPictureData PictureDataOfCleanedFile(const TPictureData& source, const TCleanedHead& cleaned,
+                                      std::int64_t sourceSize) {
+  if (!cleaned.Changed) return source;
+  const TSourceToCleaned toCleaned(cleaned, sourceSize);
+  TPictureData picture;
+  if (source.EndOfImage) picture.EndOfImage = toCleaned(*source.EndOfImage);
+  for (const TJPEGHeadSegment& segment : source.Segments) {
+    const std::optional<std::int64_t> at = toCleaned(segment.Offset);
+    if (!at) continue;
+    TJPEGHeadSegment moved = segment;
+    moved.Offset = *at;
+    // Stray bytes in front of a kept segment stay with it, unless the
+    // cleaned file starts at the segment (the first SOS without them).
+    moved.StrayStart = toCleaned(segment.StrayStart).value_or(*at);
+    picture.Segments.push_back(moved);
+  }
+  return picture;
+}
 
 TPictureData ReadPictureData(TStream& source, const TJPEGHead& head) {
   TPictureData picture;

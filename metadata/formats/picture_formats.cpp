@@ -52,7 +52,7 @@ std::unique_ptr<TPictureLayout> ReadPictureLayout(TStream& source) {
   return std::make_unique<TJPEGLayout>(ReadJPEGHead(source));
 }
 
-TLeakReport ScanPictureForLeaks(TStream& stream, TLeakScanReach reach) {
+TLeakReport ScanPictureForLeaks(TStream& stream, const std::optional<TPictureData>& pictureData) {
   switch (FormatOf(stream)) {
     case TPictureFormat::pfPNG:
       return ScanPNGForLeaks(stream);
@@ -63,7 +63,7 @@ TLeakReport ScanPictureForLeaks(TStream& stream, TLeakScanReach reach) {
     case TPictureFormat::pfJPEG:
       break;
   }
-  return ScanJPEGForLeaks(stream, reach);
+  return ScanJPEGForLeaks(stream, pictureData);
 }
 
 }  // namespace vorlanth

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "metadata/cleaning/picture_layout.h"
 #include "metadata/scan/leak_report.h"
@@ -27,8 +28,9 @@ void RefuseUnlessPicture(TStream& stream);
 
 // What a file of any format cleaned tells about the person behind it, read
 // from the stream's start (ScanJPEGForLeaks, ScanPNGForLeaks,
-// ScanWebPForLeaks, ScanHEIFForLeaks); reach is the JPEG scan's, the others walk the whole
+// ScanWebPForLeaks, ScanHEIFForLeaks). pictureData, the JPEG scan's, spares
+// it the walk of a JPEG file's picture data; the others walk the whole
 // file's structure.
-TLeakReport ScanPictureForLeaks(TStream& stream, TLeakScanReach reach = TLeakScanReach::lrWholeFile);
+TLeakReport ScanPictureForLeaks(TStream& stream, const std::optional<TPictureData>& pictureData = std::nullopt);
 
 }  // namespace vorlanth

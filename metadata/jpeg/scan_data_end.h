@@ -9,6 +9,16 @@
 
 namespace vorlanth {
 
+// The picture data of a JPEG stream as a decoder reads them, from the
+// first SOS on.
+struct TPictureData {
+  // The EOI marker that ends the picture; nullopt when the stream ends first.
+  std::optional<std::int64_t> EndOfImage;
+  // The marker segments between the scans, the scan headers included, in
+  // stream order.
+  std::vector<TJPEGHeadSegment> Segments;
+};
+
 // The offset of the EOI marker that ends the picture whose scan data start
 // at from (or whose first SOS, with any stray bytes before it, stands there:
 // a head's RestOffset), or nullopt when the stream ends first or a segment

@@ -73,6 +73,8 @@ struct TLeakReport {
   bool Has(TLeakClass leakClass) const;
   // The segments that hold findings of the class, each once, in finding order.
   std::vector<std::string> SegmentsWith(TLeakClass leakClass) const;
+
+  bool operator==(const TLeakReport&) const = default;
 };
 
 }  // namespace vorlanth

@@ -1,7 +1,7 @@
 #include "metadata/scan/leak_scan.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <vector>
 
 #include "metadata/core/exceptions.h"
@@ -51,13 +51,11 @@ class TFileScan {
  public:
   explicit TFileScan(TStream& stream) : FStream(stream), FSize(stream.Size()) {}
 
-  TLeakReport Run(TLeakScanReach reach) {
+  TLeakReport Run(const std::optional<TPictureData>& pictureData) {
     const std::int64_t start = FStream.Position();
     if (!HasJPEGHeader(FStream, false)) throw EInvalidJPEGHeader();
     const THeadScan head = ScanJPEGHead(FStream, start, FSize, "", FReport);
-    const bool endKnown =
-        reach == TLeakScanReach::lrEndKnown && head.End == THeadScan::TEnd::heScanData && EndsWithEOI(start);
-    const std::int64_t pictureEnd = endKnown ? FSize : PictureEnd(head);
+    const std::int64_t pictureEnd = PictureEnd(head, pictureData);
     const std::vector<TRegion> images = IndexedImages(head);
     Trailer(pictureEnd, images);
     std::stable_sort(FReport.Segments.begin(), FReport.Segments.end(),
@@ -68,23 +66,23 @@ class TFileScan {
  private:
   // Where the main picture ends: after its EOI, or at the end of the stream
   // when it has none or its structure broke off (which the head reported).
-  std::int64_t PictureEnd(const THeadScan& head) {
+  std::int64_t PictureEnd(const THeadScan& head, const std::optional<TPictureData>& pictureData) {
     if (head.End == THeadScan::TEnd::heEOI) return head.Position;
     if (head.End != THeadScan::TEnd::heScanData) return FSize;
     std::vector<TJPEGHeadSegment> betweenScans;
-    const auto eoi = FindEndOfScanData(FStream, head.Position, &betweenScans);
+    std::optional<std::int64_t> eoi;
+    if (pictureData) {
+      // The walk given began at the first SOS, which the head's scan has listed.
+      std::copy_if(pictureData->Segments.begin(), pictureData->Segments.end(), std::back_inserter(betweenScans),
+                   [&](const TJPEGHeadSegment& segment) { return segment.Offset >= head.Position; });
+      eoi = pictureData->EndOfImage;
+    } else {
+      eoi = FindEndOfScanData(FStream, head.Position, &betweenScans);
+    }
     ScanSegmentsBetweenScans(FStream, betweenScans, FReport);
     if (!eoi) return FSize;
     FReport.Segments.push_back({JPEGMarker::EOI, *eoi, 2, "EOI"});
     return *eoi + 2;
-  }
-
-  bool EndsWithEOI(std::int64_t start) {
-    std::array<std::uint8_t, 2> last{};
-    if (FSize - start < 4) return false;
-    FStream.SetPosition(FSize - 2);
-    FStream.ReadBuffer(last.data(), last.size());
-    return last[0] == 0xFF && last[1] == JPEGMarker::EOI;
   }
 
   // Each image of the index is a picture; those that are JPEG streams have
@@ -134,6 +132,8 @@ class TFileScan {
 
 }  // namespace
 
-TLeakReport ScanJPEGForLeaks(TStream& stream, TLeakScanReach reach) { return TFileScan(stream).Run(reach); }
+TLeakReport ScanJPEGForLeaks(TStream& stream, const std::optional<TPictureData>& pictureData) {
+  return TFileScan(stream).Run(pictureData);
+}
 
 }  // namespace vorlanth

@@ -18,9 +18,7 @@ std::string LeakSummary(const TLeakReport& report) {
   return summary;
 }
 
-void CheckCleanedFileHoldsNothing(TStream& output, TLeakScanReach reach) {
-  CheckCleanedFileHoldsNothing(ScanJPEGForLeaks(output, reach));
-}
+void CheckCleanedFileHoldsNothing(TStream& output) { CheckCleanedFileHoldsNothing(ScanJPEGForLeaks(output)); }
 
 void CheckCleanedFileHoldsNothing(const TLeakReport& report) {
   if (!report.Clean()) throw EPictureStructureError(WithText(messages::SCleanedFileStillHolds, LeakSummary(report)));

@@ -16,12 +16,8 @@ std::string LeakSummary(const TLeakReport& report);
 
 // The leak scan of a cleaned file that must hold nothing (the output of a
 // cleaning by RemoveEverything): EPictureStructureError "the cleaned file still
-// holds: " and the summary otherwise. Such a file ends at its picture's EOI,
-// so by default the scan does not read its picture data
-// (TLeakScanReach::lrEndKnown) unless the file ends otherwise; a cleaning
-// that removed segments from between the scans asks for the whole file.
-// The stream is read from its position.
-void CheckCleanedFileHoldsNothing(TStream& output, TLeakScanReach reach = TLeakScanReach::lrEndKnown);
+// holds: " and the summary otherwise. The stream is read from its position.
+void CheckCleanedFileHoldsNothing(TStream& output);
 // The same for the report of a scan already made, of a file of any format.
 void CheckCleanedFileHoldsNothing(const TLeakReport& report);
 

@@ -392,7 +392,7 @@ class MainFormTest : public QObject {
     QVERIFY(!question.contains("plain_Ex.jpg"));
     QVERIFY(window.Desktop.Boxes.isEmpty());
     TFileStream output(folder.PathOf("gps_Ex.jpg"), TFileMode::fmOpenRead);
-    QCOMPARE(ScanJPEGForLeaks(output, TLeakScanReach::lrWholeFile).Clean(), remove);
+    QCOMPARE(ScanJPEGForLeaks(output).Clean(), remove);
     QCOMPARE(folder.Names(), (std::vector<std::string>{"gps.jpg", "gps_Ex.jpg", "plain.jpg", "plain_Ex.jpg"}));
   }
 
@@ -416,7 +416,7 @@ class MainFormTest : public QObject {
     window.DropFiles({folder.PathOf("gps.jpg")});
     QVERIFY(window.Desktop.Questions.isEmpty());
     TFileStream output(folder.PathOf("gps.jpg"), TFileMode::fmOpenRead);
-    QVERIFY(ScanJPEGForLeaks(output, TLeakScanReach::lrWholeFile).Clean());
+    QVERIFY(ScanJPEGForLeaks(output).Clean());
   }
 
   // Every text of a one-line control, measured in the font the window chose,

@@ -55,11 +55,21 @@ inline std::string LeftForTheScan(const Bytes& output, const TCleaningRules& rul
   return left;
 }
 
+// Whether the scan of a cleaned file that takes its picture data from the
+// plan, as the job scans it, finds what a scan that walks them finds.
+inline bool ThePlannedScanAgrees(const Bytes& file, const TCleanedHead& cleaned) {
+  if (!cleaned.PictureData) return false;
+  TReadOnlyMemoryStream walked(file);
+  TReadOnlyMemoryStream planned(file);
+  return ScanJPEGForLeaks(planned, cleaned.PictureData) == ScanJPEGForLeaks(walked);
+}
+
 // Cleans a file by its head, as the job does, and looks at the result; what
 // came of it, in words: "refused: " and the walk's message, "unchanged", or
 // "cleaned" when the cleaned file walks again, passes its check and has
 // nothing more to give up, and the leak scan finds nothing in it that the
-// rules remove (LeftForTheScan; an unchanged file is scanned too). Any
+// rules remove (LeftForTheScan; an unchanged file is scanned too), and the
+// scan with the plan's picture data agrees (ThePlannedScanAgrees). Any
 // other outcome names a fault. Any exception of the cleaning passes to the
 // caller: cleaning a walked head does not fail.
 inline std::string HeadCleaningOutcome(const Bytes& input, const TCleaningRules& rules = {}) {
@@ -70,11 +80,12 @@ inline std::string HeadCleaningOutcome(const Bytes& input, const TCleaningRules&
     return "refused: " + e.Message();
   }
   const TCleanedHead cleaned = CleanedHead(input, head, rules);
+  const Bytes output = CleanedFile(input, cleaned);
+  if (!ThePlannedScanAgrees(output, cleaned)) return "the plan's picture data mislead the scan";
   if (!cleaned.Changed) {
     const std::string left = LeftForTheScan(input, rules);
     return left.empty() ? "unchanged" : "unchanged, but the scan finds: " + left;
   }
-  const Bytes output = CleanedFile(input, cleaned);
   TJPEGHead outputHead;
   try {
     outputHead = WalkJPEGHead(output);

@@ -328,7 +328,7 @@ TEST_F(Win32MainForm, OutputsThatStillCarryDataAreListedAndCleanedAgainWhenAsked
     EXPECT_TRUE(question.ends_with("[すべて削除する|このまま残す]")) << question;
     EXPECT_EQ(question.find("plain_Ex.jpg"), std::string::npos);
     TFileStream output(folder.PathOf("gps_Ex.jpg"), TFileMode::fmOpenRead);
-    EXPECT_EQ(ScanJPEGForLeaks(output, TLeakScanReach::lrWholeFile).Clean(), remove);
+    EXPECT_EQ(ScanJPEGForLeaks(output).Clean(), remove);
   }
 }
 
