@@ -84,11 +84,11 @@ class THEIFPlan {
     // idat is read only when it loses bytes.
     const bool dataChanges =
         std::any_of(meta.Locations.Items.begin(), meta.Locations.Items.end(), [&](const THEIFLocation& location) {
-          return InItemData(location) && FChanges.RemovedItems.contains(location.ItemId);
+          return meta.InItemData(location) && FChanges.RemovedItems.contains(location.ItemId);
         });
     for (const THEIFLocation& location : meta.Locations.Items) {
       const bool removed = FChanges.RemovedItems.contains(location.ItemId);
-      if (InItemData(location)) {
+      if (meta.InItemData(location)) {
         if (!dataChanges) continue;
         for (const THEIFRange& range : FileRangesOf(location, meta.ItemData->DataSize())) {
           (removed ? removedInData : keptInData).push_back(range);
@@ -108,12 +108,6 @@ class THEIFPlan {
     FRemovedRanges = Unshared(std::move(kept), std::move(FRemovedRanges));
     removedInData = Unshared(std::move(keptInData), std::move(removedInData));
     if (!removedInData.empty()) WriteItemData(removedInData);
-  }
-
-  // Whether construction method 1 places the item's bytes in idat, as
-  // ReadHEIFItem and SpaceOf read them, whatever its data reference.
-  bool InItemData(const THEIFLocation& location) const {
-    return location.ConstructionMethod == 1 && FSource.Meta.ItemData;
   }
 
   // The removed ranges, by their start and each byte once; EPictureStructureError
@@ -261,7 +255,7 @@ class THEIFPlan {
   std::vector<THEIFLocation> MovedLocations() const {
     std::vector<THEIFLocation> locations = KeptLocations();
     for (THEIFLocation& location : locations) {
-      const bool inData = FChanges.ItemData && InItemData(location);
+      const bool inData = FChanges.ItemData && FSource.Meta.InItemData(location);
       if (!(location.InFile() || inData) || location.Extents.empty()) continue;
       const std::vector<TMovedRange>& moves = inData ? FItemDataMoved : FMoved;
       const std::vector<THEIFRange> ranges =

@@ -152,9 +152,11 @@ std::uint64_t THEIFLocation::Length(std::uint64_t spaceSize) const {
   return total;
 }
 
+bool THEIFMeta::InItemData(const THEIFLocation& location) const { return location.ConstructionMethod == 1 && ItemData; }
+
 std::uint64_t THEIFMeta::SpaceOf(const THEIFLocation& location, std::int64_t fileSize) const {
   if (location.InFile()) return static_cast<std::uint64_t>(fileSize);
-  if (location.ConstructionMethod == 1 && ItemData) return static_cast<std::uint64_t>(ItemData->DataSize());
+  if (InItemData(location)) return static_cast<std::uint64_t>(ItemData->DataSize());
   return 0;
 }
 
@@ -260,7 +262,7 @@ std::vector<std::uint8_t> ReadHEIFItem(TStream& stream, const THEIFMeta& meta, s
   std::vector<THEIFRange> ranges;
   if (location->InFile()) {
     ranges = FileRangesOf(*location, stream.Size());
-  } else if (location->ConstructionMethod == 1 && meta.ItemData) {
+  } else if (meta.InItemData(*location)) {
     // Offsets within the idat box's data, as if it were the file.
     const THEIFLocation inData = *location;
     for (THEIFRange range : FileRangesOf(inData, meta.ItemData->DataSize())) {

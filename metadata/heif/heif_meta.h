@@ -104,6 +104,9 @@ struct THEIFMeta {
 
   const THEIFItem* Item(std::uint32_t id) const;
   const THEIFLocation* Location(std::uint32_t id) const;
+  // Whether construction method 1 places a location's bytes in idat's data,
+  // whatever its data reference; all that reads or moves such bytes asks here.
+  bool InItemData(const THEIFLocation& location) const;
   // The size of what a location's offsets address: the file of fileSize
   // bytes, idat's data, or nothing known (inside another item).
   std::uint64_t SpaceOf(const THEIFLocation& location, std::int64_t fileSize) const;

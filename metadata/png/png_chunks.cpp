@@ -35,13 +35,20 @@ void ReadStoredCrc(TStream& stream, TPNGChunk& chunk) {
   chunk.Crc = BigEndian32(stored.data());
 }
 
+// A text chunk's keyword from the first bytes of its data: up to the NUL,
+// within the longest keyword the format allows.
+std::string KeywordIn(std::span<const std::uint8_t> dataStart) {
+  const auto head = dataStart.first(std::min(dataStart.size(), kKeywordLimit));
+  return {head.begin(), std::find(head.begin(), head.end(), 0)};
+}
+
 // Reads a chunk whose CRC is not checked: a text chunk's keyword and the
 // stored CRC only.
 void SkipChunkBody(TStream& stream, TPNGChunk& chunk) {
   if (IsPNGTextChunk(chunk.Type)) {
     std::vector<std::uint8_t> head(std::min<std::size_t>(kKeywordLimit, chunk.Length));
     stream.ReadBuffer(head.data(), head.size());
-    chunk.Keyword.assign(head.begin(), std::find(head.begin(), head.end(), 0));
+    chunk.Keyword = KeywordIn(head);
   }
   stream.SetPosition(chunk.DataOffset() + chunk.Length);
   ReadStoredCrc(stream, chunk);
@@ -56,10 +63,7 @@ void ReadChunkBody(TStream& stream, const std::uint8_t* type, TPNGChunk& chunk) 
   for (std::uint32_t done = 0; done < chunk.Length;) {
     const auto count = std::min<std::size_t>(block.size(), chunk.Length - done);
     stream.ReadBuffer(block.data(), count);
-    if (done == 0 && IsPNGTextChunk(chunk.Type)) {
-      const auto head = std::span(block).first(std::min(count, kKeywordLimit));
-      chunk.Keyword.assign(head.begin(), std::find(head.begin(), head.end(), 0));
-    }
+    if (done == 0 && IsPNGTextChunk(chunk.Type)) chunk.Keyword = KeywordIn(std::span(block).first(count));
     crc = UpdatePNGCrc(crc, std::span(block).first(count));
     done += static_cast<std::uint32_t>(count);
     StopIfCancelled();

@@ -56,6 +56,8 @@ struct TPNGWalk {
 // leak scan needs no CRC, while reading megabytes of picture for either
 // would cost more than the whole copy.
 using TPNGCrcFilter = bool (*)(const TPNGChunk& chunk);
+// Checks no chunk's CRC: for a walk that only lists the chunks.
+inline constexpr TPNGCrcFilter kNoCrcCheck = [](const TPNGChunk&) { return false; };
 
 // Walks the chunks of the PNG file the stream holds from its start, which
 // must hold the signature (EPictureStructureError otherwise), up to IEND. Each

@@ -37,7 +37,7 @@ class TPNGScan {
   explicit TPNGScan(TStream& stream) : FStream(stream) {}
 
   TLeakReport Run() {
-    const TPNGWalk walk = WalkPNGChunks(FStream, [](const TPNGChunk&) { return false; });
+    const TPNGWalk walk = WalkPNGChunks(FStream, kNoCrcCheck);
     for (const TPNGChunk& chunk : walk.Chunks) Chunk(chunk);
     // Without damage the walk found IEND.
     ScanAfterChunks(FStream, walk.Damage, walk.DamageOffset, walk.End.value_or(walk.FileSize), walk.FileSize, FReport);
