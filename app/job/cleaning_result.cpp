@@ -15,9 +15,9 @@ TFileResult CleaningResult(const std::string& fileName, const std::string& outpu
 void ScanWhatIsLeft(TStream& output, const TCleanedHead& cleaned, const TJobOptions& options, TFileResult& result) {
   output.SetPosition(0);
   if (options.Rules.RemoveEverything) {
-    CheckCleanedFileHoldsNothing(ScanPictureForLeaks(output, cleaned.PictureData));
+    CheckCleanedFileHoldsNothing(ScanPictureForLeaks(output, cleaned.PictureData, cleaned.WrittenXMP));
   } else if (options.ScanOutput) {
-    result.Left = ScanPictureForLeaks(output, cleaned.PictureData);
+    result.Left = ScanPictureForLeaks(output, cleaned.PictureData, cleaned.WrittenXMP);
   }
 }
 

@@ -27,6 +27,8 @@ struct TXMPOutcome {
   // The segment leaves its place: written anew (Replacement) or dropped.
   bool Leaves = false;
   std::unique_ptr<TUserJPEGSegment> Replacement;
+  // What the replacement was written from.
+  std::shared_ptr<TDOMDocument> Document;
 };
 
 // The packet written anew as the picture's rewrite writes it, or left where
@@ -41,7 +43,8 @@ TXMPOutcome RewriteXMP(std::span<const std::uint8_t> data, std::vector<std::stri
     return {};
   }
   try {
-    return {true, NewXMPSegment(packet)};
+    std::unique_ptr<TUserJPEGSegment> replacement = NewXMPSegment(packet);
+    return {true, std::move(replacement), packet.Document()};
   } catch (const EJPEGSegmentTooLarge&) {
     notes.emplace_back(messages::SNoteXMPTooLarge);
     return {};
@@ -111,7 +114,10 @@ TCleanedHead CleanExif(const TJPEGHead& head, bool keepOrientation, const TPictu
   out.WriteBuffer(JPEGStartOfImage);
   for (std::size_t i : app0) out.WriteBuffer(head.BytesOf(head.Segments[i]));
   if (!orientationBlock.empty()) StoreJPEGSegment(out, JPEGMarker::APP1, orientationBlock);
-  if (xmp.Replacement) StoreJPEGSegment(out, *xmp.Replacement);
+  if (xmp.Replacement) {
+    cleaned.WrittenXMP = TParsedXMPSegment{out.Position(), xmp.Document};
+    StoreJPEGSegment(out, *xmp.Replacement);
+  }
   std::int64_t copied = static_cast<std::int64_t>(JPEGStartOfImage.size());
   const auto copyUpTo = [&](std::int64_t end) {
     out.WriteBuffer(

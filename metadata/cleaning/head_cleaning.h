@@ -8,6 +8,7 @@
 
 #include "metadata/jpeg/jpeg_head.h"
 #include "metadata/jpeg/scan_data_end.h"
+#include "metadata/xmp/xmp_segment.h"
 #include "platform/stream.h"
 
 namespace vorlanth {
@@ -83,6 +84,10 @@ struct TCleanedHead {
   // of the source's picture data found and kept. The scan of what is left
   // takes them from here instead of reading the picture data again.
   std::optional<TPictureData> PictureData;
+  // The XMP segment written anew, at its offset in the cleaned file, with
+  // the document it was written from: the scan of what is left reads that
+  // document instead of parsing the packet once more.
+  std::optional<TParsedXMPSegment> WrittenXMP;
 
   // Appends a range of the source (size nullopt: to its end), joined to the
   // last piece when that is the range just before it.

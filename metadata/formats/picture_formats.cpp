@@ -52,7 +52,8 @@ std::unique_ptr<TPictureLayout> ReadPictureLayout(TStream& source) {
   return std::make_unique<TJPEGLayout>(ReadJPEGHead(source));
 }
 
-TLeakReport ScanPictureForLeaks(TStream& stream, const std::optional<TPictureData>& pictureData) {
+TLeakReport ScanPictureForLeaks(TStream& stream, const std::optional<TPictureData>& pictureData,
+                                const std::optional<TParsedXMPSegment>& parsedXMP) {
   switch (FormatOf(stream)) {
     case TPictureFormat::pfPNG:
       return ScanPNGForLeaks(stream);
@@ -63,7 +64,7 @@ TLeakReport ScanPictureForLeaks(TStream& stream, const std::optional<TPictureDat
     case TPictureFormat::pfJPEG:
       break;
   }
-  return ScanJPEGForLeaks(stream, pictureData);
+  return ScanJPEGForLeaks(stream, pictureData, parsedXMP);
 }
 
 }  // namespace vorlanth

@@ -28,9 +28,10 @@ void RefuseUnlessPicture(TStream& stream);
 
 // What a file of any format cleaned tells about the person behind it, read
 // from the stream's start (ScanJPEGForLeaks, ScanPNGForLeaks,
-// ScanWebPForLeaks, ScanHEIFForLeaks). pictureData, the JPEG scan's, spares
-// it the walk of a JPEG file's picture data; the others walk the whole
-// file's structure.
-TLeakReport ScanPictureForLeaks(TStream& stream, const std::optional<TPictureData>& pictureData = std::nullopt);
+// ScanWebPForLeaks, ScanHEIFForLeaks). pictureData and parsedXMP, the JPEG
+// scan's, spare it the walk of a JPEG file's picture data and the parse of
+// its XMP packet; the others walk the whole file's structure.
+TLeakReport ScanPictureForLeaks(TStream& stream, const std::optional<TPictureData>& pictureData = std::nullopt,
+                                const std::optional<TParsedXMPSegment>& parsedXMP = std::nullopt);
 
 }  // namespace vorlanth

@@ -24,7 +24,8 @@ TJPEGMarkerSet EveryMarker() {
 
 class THeadWalk {
  public:
-  THeadWalk(const std::string& imagePrefix, TLeakReport& report) : FPrefix(imagePrefix), FReport(report) {}
+  THeadWalk(const std::string& imagePrefix, TLeakReport& report, const TParsedXMPSegment* parsedXMP = nullptr)
+      : FPrefix(imagePrefix), FReport(report), FParsedXMP(parsedXMP) {}
 
   // data: the segment's data after its length field, which starts at
   // offset + 4 in the stream.
@@ -80,6 +81,9 @@ class THeadWalk {
       case TSegmentKind::skExif:
         return ScanExifBlock(payload, sink);
       case TSegmentKind::skXMP:
+        if (FParsedXMP && FParsedXMP->Offset + kSegmentHeaderSize == dataOffset) {
+          return ScanXMPDocument(FParsedXMP->Document.get(), payload.size(), sink);
+        }
         return ScanXMPPacket(payload, sink);
       case TSegmentKind::skExtendedXMP:
         return FExtendedXMP.Add(data, sink);
@@ -122,6 +126,7 @@ class THeadWalk {
 
   std::string FPrefix;
   TLeakReport& FReport;
+  const TParsedXMPSegment* FParsedXMP;
   TExtendedXMPAssembler FExtendedXMP;
   TVendorBlocks FVendorBlocks;
   std::optional<TFindingSink> FFirstExtendedXMP;
@@ -131,9 +136,9 @@ class THeadWalk {
 }  // namespace
 
 THeadScan ScanJPEGHead(TStream& stream, std::int64_t start, std::int64_t limit, const std::string& imagePrefix,
-                       TLeakReport& report) {
+                       TLeakReport& report, const TParsedXMPSegment* parsedXMP) {
   THeadScan scan;
-  THeadWalk walk(imagePrefix, report);
+  THeadWalk walk(imagePrefix, report, parsedXMP);
   stream.SetPosition(start);
   scan.Position = start + 2;
   try {

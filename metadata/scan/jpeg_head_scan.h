@@ -7,6 +7,7 @@
 #include "metadata/jpeg/jpeg_head.h"
 #include "metadata/scan/leak_report.h"
 #include "metadata/scan/mpf_index.h"
+#include "metadata/xmp/xmp_segment.h"
 #include "platform/stream.h"
 
 namespace vorlanth {
@@ -38,8 +39,10 @@ struct THeadScan {
 // passing it to the scanner of its kind. imagePrefix names an image inside
 // the file ("MPF image 2 "), or is empty for the file's own. Bytes up to
 // limit that cannot be walked are a finding.
+// parsedXMP, when given, is an XMP segment of the stream whose document the
+// walk takes instead of parsing its packet.
 THeadScan ScanJPEGHead(TStream& stream, std::int64_t start, std::int64_t limit, const std::string& imagePrefix,
-                       TLeakReport& report);
+                       TLeakReport& report, const TParsedXMPSegment* parsedXMP = nullptr);
 
 // Lists the marker segments that the search for the picture's end passed
 // between its scans and scans each as a head's segment of its kind: a

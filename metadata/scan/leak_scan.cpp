@@ -51,10 +51,10 @@ class TFileScan {
  public:
   explicit TFileScan(TStream& stream) : FStream(stream), FSize(stream.Size()) {}
 
-  TLeakReport Run(const std::optional<TPictureData>& pictureData) {
+  TLeakReport Run(const std::optional<TPictureData>& pictureData, const std::optional<TParsedXMPSegment>& parsedXMP) {
     const std::int64_t start = FStream.Position();
     if (!HasJPEGHeader(FStream, false)) throw EInvalidJPEGHeader();
-    const THeadScan head = ScanJPEGHead(FStream, start, FSize, "", FReport);
+    const THeadScan head = ScanJPEGHead(FStream, start, FSize, "", FReport, parsedXMP ? &*parsedXMP : nullptr);
     const std::int64_t pictureEnd = PictureEnd(head, pictureData);
     const std::vector<TRegion> images = IndexedImages(head);
     Trailer(pictureEnd, images);
@@ -132,8 +132,9 @@ class TFileScan {
 
 }  // namespace
 
-TLeakReport ScanJPEGForLeaks(TStream& stream, const std::optional<TPictureData>& pictureData) {
-  return TFileScan(stream).Run(pictureData);
+TLeakReport ScanJPEGForLeaks(TStream& stream, const std::optional<TPictureData>& pictureData,
+                             const std::optional<TParsedXMPSegment>& parsedXMP) {
+  return TFileScan(stream).Run(pictureData, parsedXMP);
 }
 
 }  // namespace vorlanth

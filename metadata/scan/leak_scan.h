@@ -4,6 +4,7 @@
 
 #include "metadata/jpeg/scan_data_end.h"
 #include "metadata/scan/leak_report.h"
+#include "metadata/xmp/xmp_segment.h"
 #include "platform/stream.h"
 
 namespace vorlanth {
@@ -24,7 +25,10 @@ namespace vorlanth {
 // where the picture ends, which costs about as much as reading the file,
 // unless pictureData gives what a walk of this stream's picture data
 // (FindEndOfScanData from its first SOS) already found: then only the
-// segments it lists and what follows the picture are read.
-TLeakReport ScanJPEGForLeaks(TStream& stream, const std::optional<TPictureData>& pictureData = std::nullopt);
+// segments it lists and what follows the picture are read. parsedXMP, an
+// XMP segment of the file's own head whose document is at hand, spares the
+// parse of its packet.
+TLeakReport ScanJPEGForLeaks(TStream& stream, const std::optional<TPictureData>& pictureData = std::nullopt,
+                             const std::optional<TParsedXMPSegment>& parsedXMP = std::nullopt);
 
 }  // namespace vorlanth

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "metadata/scan/finding_sink.h"
+#include "platform/xml_dom.h"
 
 // The scanners of the segment kinds, one file each. They read only the bytes
 // they are given, which the caller has read from the file within its bounds;
@@ -18,6 +19,9 @@ void ScanExifBlock(std::span<const std::uint8_t> tiff, const TFindingSink& sink)
 
 // An XMP packet, without the namespace and NUL in front of it.
 void ScanXMPPacket(std::span<const std::uint8_t> packet, const TFindingSink& sink);
+// The same for the document a packet of packetSize bytes holds, parsed
+// already (null: the packet is no document).
+void ScanXMPDocument(TDOMDocument* document, std::size_t packetSize, const TFindingSink& sink);
 
 // IPTC-IIM datasets, as a Photoshop IPTC resource holds them.
 void ScanIPTCRecords(std::span<const std::uint8_t> records, const TFindingSink& sink);

@@ -119,10 +119,13 @@ class TXMPWalk {
 }  // namespace
 
 void ScanXMPPacket(std::span<const std::uint8_t> packet, const TFindingSink& sink) {
-  const auto document = TDOMImplementation::Default().ParseDocument(packet);
+  ScanXMPDocument(TDOMImplementation::Default().ParseDocument(packet).get(), packet.size(), sink);
+}
+
+void ScanXMPDocument(TDOMDocument* document, std::size_t packetSize, const TFindingSink& sink) {
   const TDOMNode rdf = document ? FindRDFElement(document->DocumentNode(), kRDFSearchDepth) : TDOMNode();
   if (!rdf) {
-    sink.Add(TLeakClass::lcText, "unreadable XMP packet", ByteCountText(static_cast<long long>(packet.size())));
+    sink.Add(TLeakClass::lcText, "unreadable XMP packet", ByteCountText(static_cast<long long>(packetSize)));
     return;
   }
   TXMPWalk walk;

@@ -36,6 +36,8 @@ class TXMPPacket : public TPersistent, public IStreamPersist {
   // Whether the packet holds a document, as one read from a file does even
   // when all its properties are attributes, which make no schema.
   bool HasDocument() const { return FDocument != nullptr; }
+  // The document as read, or as last written; null without one.
+  std::shared_ptr<TDOMDocument> Document() const { return FDocument; }
   // URIs that differ only in ASCII case name the same schema. The kind forms
   // raise ERangeError for skCustom.
   TXMPSchema* FindSchema(std::string_view namespaceURI);

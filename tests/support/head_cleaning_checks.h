@@ -55,13 +55,14 @@ inline std::string LeftForTheScan(const Bytes& output, const TCleaningRules& rul
   return left;
 }
 
-// Whether the scan of a cleaned file that takes its picture data from the
-// plan, as the job scans it, finds what a scan that walks them finds.
+// Whether the scan of a cleaned file that takes its picture data and its
+// written XMP packet's document from the plan, as the job scans it, finds
+// what a scan that reads them from the file finds.
 inline bool ThePlannedScanAgrees(const Bytes& file, const TCleanedHead& cleaned) {
   if (!cleaned.PictureData) return false;
   TReadOnlyMemoryStream walked(file);
   TReadOnlyMemoryStream planned(file);
-  return ScanJPEGForLeaks(planned, cleaned.PictureData) == ScanJPEGForLeaks(walked);
+  return ScanJPEGForLeaks(planned, cleaned.PictureData, cleaned.WrittenXMP) == ScanJPEGForLeaks(walked);
 }
 
 // Cleans a file by its head, as the job does, and looks at the result; what
