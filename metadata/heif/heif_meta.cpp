@@ -264,8 +264,7 @@ std::vector<std::uint8_t> ReadHEIFItem(TStream& stream, const THEIFMeta& meta, s
     ranges = FileRangesOf(*location, stream.Size());
   } else if (meta.InItemData(*location)) {
     // Offsets within the idat box's data, as if it were the file.
-    const THEIFLocation inData = *location;
-    for (THEIFRange range : FileRangesOf(inData, meta.ItemData->DataSize())) {
+    for (THEIFRange range : FileRangesOf(*location, meta.ItemData->DataSize())) {
       range.Offset += meta.ItemData->DataOffset();
       ranges.push_back(range);
     }
