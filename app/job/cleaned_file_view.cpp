@@ -8,16 +8,8 @@
 namespace vorlanth {
 
 TCleanedFileView::TCleanedFileView(const TCleanedHead& cleaned, TStream& source)
-    : FMade(cleaned.Bytes), FSource(source) {
-  // A file that needs no cleaning is written as a copy of its source.
-  static const std::vector<TFilePiece> kWholeSource = {{false, 0, std::nullopt}};
-  const std::vector<TFilePiece>& pieces = cleaned.Changed ? cleaned.Pieces : kWholeSource;
-  const std::int64_t sourceSize = pieces.empty() ? 0 : source.Size();
-  for (const TFilePiece& piece : pieces) {
-    const std::int64_t size = std::max<std::int64_t>(0, piece.Size.value_or(sourceSize - piece.Offset));
-    FPieces.push_back({piece.Made, piece.Offset, size, FSize});
-    FSize += size;
-  }
+    : FMade(cleaned.Bytes), FSource(source), FPieces(cleaned.PlacedPieces(source.Size())) {
+  if (!FPieces.empty()) FSize = FPieces.back().At + FPieces.back().Size;
 }
 
 std::size_t TCleanedFileView::Read(void* buffer, std::size_t count) {

@@ -25,14 +25,6 @@ class TCleanedFileView : public TStream {
   void SetSize(std::int64_t newSize) override;
 
  private:
-  // A piece with its size resolved and where it begins in the view.
-  struct TPlacedPiece {
-    bool Made;
-    std::int64_t From;  // in the made bytes or the source
-    std::int64_t Size;
-    std::int64_t At;  // in the view
-  };
-
   const std::vector<std::uint8_t>& FMade;
   TStream& FSource;
   std::vector<TPlacedPiece> FPieces;

@@ -171,6 +171,18 @@ bool TCleanedHead::CutsPictureData() const {
   return std::count_if(Pieces.begin(), Pieces.end(), [](const TFilePiece& piece) { return !piece.Made; }) > 1;
 }
 
+std::vector<TPlacedPiece> TCleanedHead::PlacedPieces(std::int64_t sourceSize) const {
+  if (!Changed) return {{false, 0, sourceSize, 0}};
+  std::vector<TPlacedPiece> placed;
+  std::int64_t at = 0;
+  for (const TFilePiece& piece : Pieces) {
+    const std::int64_t size = std::max<std::int64_t>(0, piece.Size.value_or(sourceSize - piece.Offset));
+    placed.push_back({piece.Made, piece.Offset, size, at});
+    at += size;
+  }
+  return placed;
+}
+
 TCleanedHead CleanJPEGHead(const TJPEGHead& head, const TCleaningRules& rules, TStream& source) {
   const TPictureData picture = ReadPictureData(source, head);
   TCleanedHead cleaned = rules.RemoveEverything ? CleanEverything(head, rules.KeepOrientation, picture, source.Size())

@@ -59,6 +59,16 @@ struct TFilePiece {
   bool operator==(const TFilePiece&) const = default;
 };
 
+// A piece of a cleaned file with its size resolved (a range to the
+// source's end takes what the source holds from its offset on) and where it
+// lands in the cleaned file.
+struct TPlacedPiece {
+  bool Made = false;
+  std::int64_t From = 0;  // in the made bytes or the source
+  std::int64_t Size = 0;
+  std::int64_t At = 0;  // in the cleaned file
+};
+
 struct TCleanedHead {
   // False when the file is to be copied unchanged: by default when it holds
   // no Exif to remove; with KeepOrientation also when its one Exif segment
@@ -100,6 +110,10 @@ struct TCleanedHead {
   // Whether the picture data is copied in more than one range, around
   // segments removed from between its scans.
   bool CutsPictureData() const;
+  // The pieces in order, each placed in the cleaned file of a source of
+  // sourceSize bytes; the whole source when nothing changed, as the file
+  // is then written as its copy.
+  std::vector<TPlacedPiece> PlacedPieces(std::int64_t sourceSize) const;
 };
 
 // Cleans a file by its head and the rules. By default, as TJpegImageEx

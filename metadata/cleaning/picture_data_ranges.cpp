@@ -16,11 +16,8 @@ constexpr std::int64_t kSegmentHeaderSize = 4;  // 0xFF, marker, length
 class TSourceToCleaned {
  public:
   TSourceToCleaned(const TCleanedHead& cleaned, std::int64_t sourceSize) {
-    std::int64_t at = 0;
-    for (const TFilePiece& piece : cleaned.Pieces) {
-      const std::int64_t size = piece.Size.value_or(sourceSize - piece.Offset);
-      if (!piece.Made) FKept.push_back({piece.Offset, piece.Offset + size, at});
-      at += size;
+    for (const TPlacedPiece& piece : cleaned.PlacedPieces(sourceSize)) {
+      if (!piece.Made) FKept.push_back(piece);
     }
   }
 
@@ -28,20 +25,16 @@ class TSourceToCleaned {
   // hold many segments that leave).
   std::optional<std::int64_t> operator()(std::int64_t offset) const {
     auto after = std::upper_bound(FKept.begin(), FKept.end(), offset,
-                                  [](std::int64_t at, const TKeptRange& range) { return at < range.Begin; });
+                                  [](std::int64_t at, const TPlacedPiece& range) { return at < range.From; });
     if (after == FKept.begin()) return std::nullopt;
-    const TKeptRange& range = *std::prev(after);
-    if (offset >= range.End) return std::nullopt;
-    return range.At + (offset - range.Begin);
+    const TPlacedPiece& range = *std::prev(after);
+    if (offset >= range.From + range.Size) return std::nullopt;
+    return range.At + (offset - range.From);
   }
 
  private:
-  struct TKeptRange {
-    std::int64_t Begin;
-    std::int64_t End;
-    std::int64_t At;  // in the cleaned file
-  };
-  std::vector<TKeptRange> FKept;
+  // The source's ranges the cleaned file keeps.
+  std::vector<TPlacedPiece> FKept;
 };
 
 }  // namespace

@@ -18,12 +18,10 @@ namespace vorlanth::test {
 // The whole cleaned file: its pieces, the made bytes and the source's
 // ranges, one after another, or the source itself when nothing changed.
 inline Bytes CleanedFile(const Bytes& source, const TCleanedHead& cleaned) {
-  if (!cleaned.Changed) return source;
   Bytes file;
-  for (const TFilePiece& piece : cleaned.Pieces) {
+  for (const TPlacedPiece& piece : cleaned.PlacedPieces(static_cast<std::int64_t>(source.size()))) {
     const Bytes& from = piece.Made ? cleaned.Bytes : source;
-    const auto size = piece.Size.value_or(static_cast<std::int64_t>(source.size()) - piece.Offset);
-    file.insert(file.end(), from.begin() + piece.Offset, from.begin() + piece.Offset + size);
+    file.insert(file.end(), from.begin() + piece.From, from.begin() + piece.From + piece.Size);
   }
   return file;
 }
